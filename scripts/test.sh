@@ -1,0 +1,13 @@
+#!/bin/sh
+# Installs what the tests need, builds, and runs every test (dev build, then sanitizers).
+set -e
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+cmake --preset dev >/dev/null
+cmake --build --preset dev
+ctest --preset dev -j "$(nproc)"
+if [ "${ZOLTA_SKIP_ASAN:-0}" != "1" ]; then
+  cmake --preset asan >/dev/null
+  cmake --build --preset asan
+  ctest --preset asan -j "$(nproc)"
+fi

@@ -1,0 +1,122 @@
+#include "engine/content/AssetDatabase.h"
+
+#include <fstream>
+
+#include "engine/content/ContentError.h"
+#include "engine/content/SceneBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace Engine {
+
+AssetDatabase::AssetDatabase(Runtime& runtime, std::filesystem::path root) : runtime(runtime), root(std::move(root)) {}
+
+AssetDatabase::~AssetDatabase() = default;
+
+std::string AssetDatabase::DisplayPath(const std::string& path) const { return (root / path).generic_string(); }
+
+Json AssetDatabase::ReadJson(const std::string& path) const {
+  std::ifstream in(root / path);
+  if (!in) throw ContentError::At(DisplayPath(path), "", "cannot open the file");
+  try {
+    return Json::parse(in);
+  } catch (const Json::parse_error& e) {
+    throw ContentError::At(DisplayPath(path), "", std::string("not valid JSON: ") + e.what());
+  }
+}
+
+bool AssetDatabase::IsPrefabPath(const std::string& reference) {
+  std::string path = reference.substr(0, reference.find('#'));
+  return !path.empty() && path.front() != '/' && path.size() > 5 && path.ends_with(".json");
+}
+
+const AssetDatabase::Loader* AssetDatabase::FindLoader(const std::string& path) const {
+  for (const auto& [prefix, loader] : prefixLoaders)
+    if (path.starts_with(prefix)) return &loader;
+  for (const auto& [suffix, loader] : suffixLoaders)
+    if (path.ends_with(suffix)) return &loader;
+  return nullptr;
+}
+
+Asset* AssetDatabase::Load(const std::string& path, const std::string& where) {
+  auto it = assets.find(path);
+  if (it != assets.end()) return it->second.get();
+  std::unique_ptr<Asset> asset;
+  if (const Loader* loader = FindLoader(path)) {
+    if (!path.starts_with("builtin:") && !std::filesystem::exists(root / path))
+      throw ContentError::At(DisplayPath(path), where, "asset file not found");
+    asset = (*loader)(path, root / path);
+  } else if (path.ends_with(".json")) {
+    asset = LoadJsonAsset(path);
+  } else {
+    throw ContentError::At(DisplayPath(path), where, "no loader for this kind of asset");
+  }
+  asset->SetPath(path);
+  Asset* raw = asset.get();
+  assets[path] = std::move(asset);
+  raw->OnLoaded();
+  return raw;
+}
+
+std::unique_ptr<Asset> AssetDatabase::LoadJsonAsset(const std::string& path) {
+  Json json = ReadJson(path);
+  std::string file = DisplayPath(path);
+  if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
+    throw ContentError::At(file, "", "an asset file needs a \"type\"");
+  std::string type = json["type"].get<std::string>();
+  std::unique_ptr<Asset> asset = TypeRegistry::CreateAsset(type);
+  if (!asset) throw ContentError::At(file, "", "unknown asset type \"" + type + "\"");
+  std::string name = std::filesystem::path(path).stem().string();
+  if (json.contains("name")) {
+    if (!json["name"].is_string()) throw ContentError::At(file, type, "field \"name\": expected a string");
+    name = json["name"].get<std::string>();
+  }
+  asset->SetName(name);
+  ReadContext context{file, this, nullptr, nullptr};
+  FieldReader reader(json, context, type);
+  asset->VisitFields(reader);
+  reader.CheckAllConsumed({"type", "name"});
+  return asset;
+}
+
+GameObject* AssetDatabase::LoadPrefab(const std::string& path, const std::string& where) {
+  auto it = prefabs.find(path);
+  if (it != prefabs.end()) return it->second;
+  if (!std::filesystem::exists(root / path)) throw ContentError::At(DisplayPath(path), where, "prefab file not found");
+  // Marked before building so that a prefab containing itself fails instead of recursing.
+  prefabs[path] = nullptr;
+  SceneBuilder builder(*this, path);
+  GameObject* templateRoot = builder.BuildTemplate(ReadJson(path));
+  prefabs[path] = templateRoot;
+  return templateRoot;
+}
+
+Object* AssetDatabase::PrefabTarget(const std::string& reference, const RefField& field, const std::string& where) {
+  size_t hash = reference.find('#');
+  std::string path = reference.substr(0, hash);
+  auto known = prefabs.find(path);
+  if (known != prefabs.end() && known->second == nullptr)
+    throw ContentError::At(DisplayPath(path), where, "prefab refers to itself");
+  GameObject* root = LoadPrefab(path, where);
+  if (field.kind == RefKind::GameObject) return root;
+  std::string type = hash == std::string::npos ? std::string() : reference.substr(hash + 1);
+  for (const auto& component : root->Components())
+    if ((type.empty() || type == component->TypeName()) && field.accepts(component.get())) return component.get();
+  return nullptr;
+}
+
+void AssetDatabase::RegisterSuffixLoader(const std::string& suffix, Loader loader) {
+  suffixLoaders.emplace_back(suffix, std::move(loader));
+}
+
+void AssetDatabase::RegisterPrefixLoader(const std::string& prefix, Loader loader) {
+  prefixLoaders.emplace_back(prefix, std::move(loader));
+}
+
+int AssetDatabase::LayerIndex(const std::string& name) const {
+  for (size_t i = 0; i < layerNames.size(); ++i)
+    if (layerNames[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace Engine

@@ -1,0 +1,67 @@
+#pragma once
+// Loads assets and prefab templates by content path; one path is one shared instance for as
+// long as the database lives (the whole process in the game).
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/content/FieldReader.h"
+#include "engine/core/Asset.h"
+
+namespace Engine {
+
+class GameObject;
+class Runtime;
+
+class AssetDatabase {
+ public:
+  // Loads a non-JSON asset (mesh, sprite, clip) from its full path; throws ContentError.
+  using Loader = std::function<std::unique_ptr<Asset>(const std::string& path, const std::filesystem::path& file)>;
+
+  AssetDatabase(Runtime& runtime, std::filesystem::path root);
+  ~AssetDatabase();
+
+  const std::filesystem::path& Root() const { return root; }
+  // The file as error messages name it: the content folder's path joined with path.
+  std::string DisplayPath(const std::string& path) const;
+  Json ReadJson(const std::string& path) const;
+
+  // The asset at path (loaded on first use); where names the referrer for errors.
+  Asset* Load(const std::string& path, const std::string& where = "");
+  template <class T>
+  T* Load(const std::string& path) {
+    return dynamic_cast<T*>(Load(path));
+  }
+  // The template root of a prefab file.
+  GameObject* LoadPrefab(const std::string& path, const std::string& where = "");
+  // What a prefab reference names for a field: the root object, or a component on it
+  // ("prefabs/coin.json#Zolta.Pickup", or the root's first component of the field's type).
+  Object* PrefabTarget(const std::string& reference, const RefField& field, const std::string& where);
+  static bool IsPrefabPath(const std::string& reference);
+
+  // Loaders by file suffix (".mesh.json", ".png") or prefix ("builtin:").
+  void RegisterSuffixLoader(const std::string& suffix, Loader loader);
+  void RegisterPrefixLoader(const std::string& prefix, Loader loader);
+  // Layer names from the project; -1 when unknown.
+  void SetLayerNames(std::vector<std::string> names) { layerNames = std::move(names); }
+  int LayerIndex(const std::string& name) const;
+  const std::vector<std::string>& LayerNames() const { return layerNames; }
+
+  Runtime& GetRuntime() { return runtime; }
+
+ private:
+  std::unique_ptr<Asset> LoadJsonAsset(const std::string& path);
+  const Loader* FindLoader(const std::string& path) const;
+
+  Runtime& runtime;
+  std::filesystem::path root;
+  std::map<std::string, std::unique_ptr<Asset>> assets;
+  std::map<std::string, GameObject*> prefabs;
+  std::vector<std::pair<std::string, Loader>> suffixLoaders;
+  std::vector<std::pair<std::string, Loader>> prefixLoaders;
+  std::vector<std::string> layerNames;
+};
+
+}  // namespace Engine

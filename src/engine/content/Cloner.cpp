@@ -1,0 +1,124 @@
+#include "engine/content/Cloner.h"
+
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+namespace {
+
+using Remap = std::unordered_map<const Object*, Object*>;
+
+// One field of the source, in visiting order.
+using SourceField = std::variant<bool*, int32_t*, float*, std::string*, Vector2*, Vector3*, Quaternion*, Color*,
+                                 EnumField, RefField, ListField, StructField>;
+
+class FieldCollector final : public FieldVisitor {
+ public:
+  std::vector<SourceField> fields;
+  void Visit(const char*, bool& v) override { fields.emplace_back(&v); }
+  void Visit(const char*, int32_t& v) override { fields.emplace_back(&v); }
+  void Visit(const char*, float& v) override { fields.emplace_back(&v); }
+  void Visit(const char*, std::string& v) override { fields.emplace_back(&v); }
+  void Visit(const char*, Vector2& v) override { fields.emplace_back(&v); }
+  void Visit(const char*, Vector3& v) override { fields.emplace_back(&v); }
+  void Visit(const char*, Quaternion& v) override { fields.emplace_back(&v); }
+  void Visit(const char*, Color& v) override { fields.emplace_back(&v); }
+  void Visit(const char*, const EnumField& v) override { fields.emplace_back(v); }
+  void Visit(const char*, const RefField& v) override { fields.emplace_back(v); }
+  void Visit(const char*, const ListField& v) override { fields.emplace_back(v); }
+  void Visit(const char*, const StructField& v) override { fields.emplace_back(v); }
+};
+
+// Visits the copy's fields in the same order and takes each value from the source.
+class FieldCopier final : public FieldVisitor {
+ public:
+  FieldCopier(const std::vector<SourceField>& source, const Remap& remap) : source(source), remap(remap) {}
+  void Visit(const char*, bool& v) override { v = *std::get<bool*>(source[next++]); }
+  void Visit(const char*, int32_t& v) override { v = *std::get<int32_t*>(source[next++]); }
+  void Visit(const char*, float& v) override { v = *std::get<float*>(source[next++]); }
+  void Visit(const char*, std::string& v) override { v = *std::get<std::string*>(source[next++]); }
+  void Visit(const char*, Vector2& v) override { v = *std::get<Vector2*>(source[next++]); }
+  void Visit(const char*, Vector3& v) override { v = *std::get<Vector3*>(source[next++]); }
+  void Visit(const char*, Quaternion& v) override { v = *std::get<Quaternion*>(source[next++]); }
+  void Visit(const char*, Color& v) override { v = *std::get<Color*>(source[next++]); }
+  void Visit(const char*, const EnumField& v) override { *v.value = *std::get<EnumField>(source[next++]).value; }
+  void Visit(const char*, const RefField& v) override {
+    Object* target = std::get<RefField>(source[next++]).ref->GetObject();
+    auto mapped = remap.find(target);
+    v.ref->Set(mapped != remap.end() ? mapped->second : target);
+  }
+  void Visit(const char*, const ListField& v) override {
+    const ListField& from = std::get<ListField>(source[next++]);
+    size_t count = from.size(from.list);
+    v.resize(v.list, count);
+    for (size_t i = 0; i < count; ++i) {
+      FieldCollector element;
+      from.visitElement(from.list, i, element);
+      FieldCopier copier(element.fields, remap);
+      v.visitElement(v.list, i, copier);
+    }
+  }
+  void Visit(const char*, const StructField& v) override {
+    const StructField& from = std::get<StructField>(source[next++]);
+    FieldCollector nested;
+    from.visit(from.record, nested);
+    FieldCopier copier(nested.fields, remap);
+    v.visit(v.record, copier);
+  }
+
+ private:
+  const std::vector<SourceField>& source;
+  const Remap& remap;
+  size_t next = 0;
+};
+
+struct ComponentPair {
+  Component* source;
+  Component* copy;
+};
+
+GameObject* CopyTree(const GameObject& original, Transform* parent, bool asTemplate, Remap& remap,
+                     std::vector<ComponentPair>& pairs) {
+  Runtime& runtime = Runtime::Current();
+  GameObject* copy = asTemplate ? runtime.CreateTemplate(original.Name(), parent)
+                                : runtime.CreateGameObject(original.Name(), parent);
+  remap[&original] = copy;
+  remap[&original.transform()] = &copy->transform();
+  copy->SetLayer(original.Layer());
+  copy->SetActive(original.ActiveSelf());
+  const Transform& from = original.transform();
+  copy->transform().SetLocalPosition(from.LocalPosition());
+  copy->transform().SetLocalRotation(from.LocalRotation());
+  copy->transform().SetLocalScale(from.LocalScale());
+  for (const auto& component : original.Components()) {
+    if (dynamic_cast<const Transform*>(component.get())) continue;
+    Component* made = copy->AddComponent(component->CreateSameType());
+    remap[component.get()] = made;
+    pairs.push_back({component.get(), made});
+  }
+  for (const Transform* child : from.Children())
+    CopyTree(child->gameObject(), &copy->transform(), asTemplate, remap, pairs);
+  return copy;
+}
+
+}  // namespace
+
+GameObject* Cloner::Clone(const GameObject& original, Transform* parent, bool asTemplate) {
+  Runtime::WakeSuspension suspend(Runtime::Current());
+  Remap remap;
+  std::vector<ComponentPair> pairs;
+  GameObject* copy = CopyTree(original, parent, asTemplate, remap, pairs);
+  for (const ComponentPair& pair : pairs) {
+    FieldCollector collector;
+    pair.source->VisitFields(collector);
+    FieldCopier copier(collector.fields, remap);
+    pair.copy->VisitFields(copier);
+  }
+  return copy;
+}
+
+}  // namespace Engine

@@ -1,0 +1,90 @@
+#include "engine/content/Content.h"
+
+#include "engine/content/ContentError.h"
+#include "engine/content/SceneBuilder.h"
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+
+Content::Content(Runtime& runtime, std::filesystem::path root) : runtime(runtime), assets(runtime, std::move(root)) {
+  ReadProject();
+  ReadBuildList();
+  runtime.SetSceneLoader(this);
+}
+
+Content::~Content() {
+  if (Runtime::Exists() && &Runtime::Current() == &runtime) runtime.SetSceneLoader(nullptr);
+}
+
+void Content::ReadProject() {
+  Json json = assets.ReadJson("project.json");
+  std::string file = assets.DisplayPath("project.json");
+  ReadContext context{file, &assets, nullptr, nullptr};
+  FieldReader reader(json, context, "");
+  reader.Visit("fixedTimeStep", project.fixedTimeStep);
+  reader.Visit("referenceResolution", project.referenceResolution);
+  if (json.contains("layers")) {
+    const Json& layers = json["layers"];
+    if (!layers.is_array() || layers.size() > 32) reader.Fail("layers", "expected a list of up to 32 names");
+    for (const Json& layer : layers) {
+      if (!layer.is_string()) reader.Fail("layers", "expected a list of up to 32 names");
+      project.layers.push_back(layer.get<std::string>());
+    }
+  }
+  if (project.layers.empty()) project.layers.push_back("Default");
+  if (project.fixedTimeStep <= 0) reader.Fail("fixedTimeStep", "must be above 0");
+  json.erase("layers");
+  reader.CheckAllConsumed();
+  assets.SetLayerNames(project.layers);
+  runtime.Clock().fixedDeltaTime = project.fixedTimeStep;
+}
+
+void Content::ReadBuildList() {
+  Json json = assets.ReadJson("build.json");
+  std::string file = assets.DisplayPath("build.json");
+  if (!json.contains("scenes") || !json["scenes"].is_array())
+    throw ContentError::At(file, "", "field \"scenes\": expected a list of scene paths");
+  for (const Json& entry : json["scenes"]) {
+    if (!entry.is_string()) throw ContentError::At(file, "", "field \"scenes\": expected a list of scene paths");
+    std::string path = entry.get<std::string>();
+    Json scene = assets.ReadJson(path);
+    if (!scene.contains("scene") || !scene["scene"].is_string())
+      throw ContentError::At(assets.DisplayPath(path), "", "a scene needs a \"scene\" name");
+    scenePaths.push_back(path);
+    sceneNames.push_back(scene["scene"].get<std::string>());
+  }
+}
+
+int Content::BuildIndexOf(const std::string& sceneName) const {
+  for (size_t i = 0; i < sceneNames.size(); ++i)
+    if (sceneNames[i] == sceneName) return static_cast<int>(i);
+  return -1;
+}
+
+std::string Content::SceneNameAt(int buildIndex) const {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(sceneNames.size())) return {};
+  return sceneNames[buildIndex];
+}
+
+void Content::Load(const std::string& sceneName) {
+  int index = BuildIndexOf(sceneName);
+  if (index < 0) throw ContentError::At("", "", "scene \"" + sceneName + "\" is not in the build list");
+  const std::string& path = scenePaths[index];
+  SceneBuilder builder(assets, path);
+  builder.BuildScene(assets.ReadJson(path));
+}
+
+void Content::LoadSceneJson(const Json& scene, const std::string& displayPath) {
+  runtime.ActiveScene().name = scene.value("scene", std::string("Inline"));
+  runtime.ActiveScene().buildIndex = -1;
+  std::vector<GameObject*> before = runtime.ActiveScene().roots;
+  {
+    Runtime::WakeSuspension suspend(runtime);
+    SceneBuilder builder(assets, displayPath);
+    builder.BuildScene(scene);
+  }
+  for (GameObject* root : std::vector<GameObject*>(runtime.ActiveScene().roots))
+    if (std::find(before.begin(), before.end(), root) == before.end()) runtime.Wake(*root);
+}
+
+}  // namespace Engine

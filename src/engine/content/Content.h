@@ -1,0 +1,47 @@
+#pragma once
+// The content folder of a game: project settings, the build list, the asset database, and
+// scene loading by name for the Runtime.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/Scene.h"
+
+namespace Engine {
+
+struct ProjectSettings {
+  std::vector<std::string> layers;
+  float fixedTimeStep = 0.02f;
+  Vector2 referenceResolution{1080, 1920};
+};
+
+class Content final : public SceneLoader {
+ public:
+  // Reads project.json and build.json; throws ContentError.
+  Content(Runtime& runtime, std::filesystem::path root);
+  ~Content() override;
+
+  AssetDatabase& Assets() { return assets; }
+  const ProjectSettings& Project() const { return project; }
+  const std::vector<std::string>& BuildScenes() const { return scenePaths; }
+
+  void Load(const std::string& sceneName) override;
+  int BuildIndexOf(const std::string& sceneName) const override;
+  std::string SceneNameAt(int buildIndex) const override;
+
+  // Builds and wakes a scene from JSON that is not in the build list (tests, tools).
+  void LoadSceneJson(const Json& scene, const std::string& displayPath = "inline.json");
+
+ private:
+  void ReadProject();
+  void ReadBuildList();
+
+  Runtime& runtime;
+  AssetDatabase assets;
+  ProjectSettings project;
+  std::vector<std::string> scenePaths;
+  std::vector<std::string> sceneNames;
+};
+
+}  // namespace Engine

@@ -1,0 +1,156 @@
+#include "engine/content/FieldReader.h"
+
+#include <algorithm>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentError.h"
+
+namespace Engine {
+
+FieldReader::FieldReader(const Json& object, ReadContext& context, std::string where)
+    : object(object), context(context), where(std::move(where)) {
+  if (!object.is_object()) throw ContentError::At(context.file, this->where, "expected a JSON object");
+}
+
+void FieldReader::Fail(const std::string& field, const std::string& what) const {
+  throw ContentError::At(context.file, where, "field \"" + field + "\": " + what);
+}
+
+void FieldReader::CheckAllConsumed(std::initializer_list<const char*> ignored) const {
+  for (const auto& [key, value] : object.items()) {
+    if (std::find(consumed.begin(), consumed.end(), key) != consumed.end()) continue;
+    if (std::any_of(ignored.begin(), ignored.end(), [&](const char* k) { return key == k; })) continue;
+    throw ContentError::At(context.file, where, "unknown field \"" + key + "\"");
+  }
+}
+
+const Json* FieldReader::Find(const char* name) {
+  auto it = object.find(name);
+  if (it == object.end()) return nullptr;
+  consumed.emplace_back(name);
+  return &*it;
+}
+
+template <class T>
+void FieldReader::ReadNumber(const char* name, T& v) {
+  const Json* j = Find(name);
+  if (!j) return;
+  if (!j->is_number()) Fail(name, "expected a number");
+  if constexpr (std::is_integral_v<T>) {
+    if (!j->is_number_integer()) Fail(name, "expected a whole number");
+  }
+  v = j->get<T>();
+}
+
+void FieldReader::Visit(const char* name, bool& v) {
+  const Json* j = Find(name);
+  if (!j) return;
+  if (!j->is_boolean()) Fail(name, "expected true or false");
+  v = j->get<bool>();
+}
+
+void FieldReader::Visit(const char* name, int32_t& v) { ReadNumber(name, v); }
+void FieldReader::Visit(const char* name, float& v) { ReadNumber(name, v); }
+
+void FieldReader::Visit(const char* name, std::string& v) {
+  const Json* j = Find(name);
+  if (!j) return;
+  if (!j->is_string()) Fail(name, "expected a string");
+  v = j->get<std::string>();
+}
+
+void FieldReader::ReadFloats(const char* name, float* out, size_t min, size_t max, const char* what) {
+  const Json* j = Find(name);
+  if (!j) return;
+  if (!j->is_array() || j->size() < min || j->size() > max) Fail(name, std::string("expected ") + what);
+  for (size_t i = 0; i < j->size(); ++i) {
+    if (!(*j)[i].is_number()) Fail(name, std::string("expected ") + what);
+    out[i] = (*j)[i].get<float>();
+  }
+}
+
+void FieldReader::Visit(const char* name, Vector2& v) { ReadFloats(name, &v.x, 2, 2, "an array of 2 numbers"); }
+void FieldReader::Visit(const char* name, Vector3& v) { ReadFloats(name, &v.x, 3, 3, "an array of 3 numbers"); }
+
+void FieldReader::Visit(const char* name, Quaternion& v) {
+  // Three numbers are Euler degrees; four are x, y, z, w.
+  float values[4] = {0, 0, 0, 1};
+  const Json* j = object.contains(name) ? &object.at(name) : nullptr;
+  if (!j) return;
+  ReadFloats(name, values, 3, 4, "Euler angles [x, y, z] or a quaternion [x, y, z, w]");
+  v = j->size() == 3 ? Math::Euler(values[0], values[1], values[2])
+                     : glm::normalize(Quaternion(values[3], values[0], values[1], values[2]));
+}
+
+void FieldReader::Visit(const char* name, Color& v) {
+  float values[4] = {1, 1, 1, 1};
+  if (!object.contains(name)) return;
+  ReadFloats(name, values, 3, 4, "a colour [r, g, b] or [r, g, b, a]");
+  v = Color(values[0], values[1], values[2], values[3]);
+}
+
+void FieldReader::Visit(const char* name, const EnumField& v) {
+  const Json* j = Find(name);
+  if (!j) return;
+  if (!j->is_string()) Fail(name, "expected the name of a value");
+  std::string text = j->get<std::string>();
+  for (size_t i = 0; i < v.count; ++i) {
+    if (text == v.entries[i].name) {
+      *v.value = v.entries[i].value;
+      return;
+    }
+  }
+  std::string known;
+  for (size_t i = 0; i < v.count; ++i) known += (i ? ", " : "") + std::string(v.entries[i].name);
+  Fail(name, "unknown value \"" + text + "\" (one of: " + known + ")");
+}
+
+void FieldReader::Visit(const char* name, const RefField& v) {
+  const Json* j = Find(name);
+  if (!j) return;
+  if (j->is_null()) {
+    v.ref->Reset();
+    return;
+  }
+  if (!j->is_string()) Fail(name, "expected a reference (a path)");
+  std::string path = j->get<std::string>();
+  std::string fieldWhere = where + " field \"" + name + "\"";
+  if (v.kind == RefKind::Asset) {
+    Object* asset = context.assets->Load(path, fieldWhere);
+    if (!v.accepts(asset)) Fail(name, "\"" + path + "\" is not an asset of the field's type");
+    v.ref->Set(asset);
+    return;
+  }
+  if (AssetDatabase::IsPrefabPath(path)) {
+    Object* target = context.assets->PrefabTarget(path, v, fieldWhere);
+    if (!target) Fail(name, "prefab \"" + path + "\" has no component of the field's type");
+    v.ref->Set(target);
+    return;
+  }
+  if (!context.references) Fail(name, "scene references are not allowed here");
+  context.references->push_back({v, path, context.referrer, where + " field \"" + name + "\""});
+}
+
+void FieldReader::Visit(const char* name, const ListField& v) {
+  const Json* j = Find(name);
+  if (!j) return;
+  if (!j->is_array()) Fail(name, "expected a list");
+  v.resize(v.list, j->size());
+  for (size_t i = 0; i < j->size(); ++i) {
+    Json wrapper = Json::object();
+    wrapper[""] = (*j)[i];
+    FieldReader element(wrapper, context, where + "." + name + "[" + std::to_string(i) + "]");
+    v.visitElement(v.list, i, element);
+  }
+}
+
+void FieldReader::Visit(const char* name, const StructField& v) {
+  const Json* j = Find(name);
+  if (!j) return;
+  std::string nested = std::string(name).empty() ? where : where + "." + name;
+  FieldReader reader(*j, context, nested);
+  v.visit(v.record, reader);
+  reader.CheckAllConsumed();
+}
+
+}  // namespace Engine

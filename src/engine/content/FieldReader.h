@@ -1,0 +1,67 @@
+#pragma once
+// Reads reflected fields from a JSON object. Unknown keys and values of the wrong type are
+// content errors; object references are collected and resolved once the whole file exists.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Reflect.h"
+
+namespace Engine {
+
+class GameObject;
+class AssetDatabase;
+
+using Json = nlohmann::ordered_json;
+
+struct PendingReference {
+  RefField field;
+  std::string path;
+  GameObject* referrer;  // relative paths start here
+  std::string where;     // object path and field, for errors
+};
+
+struct ReadContext {
+  std::string file;
+  AssetDatabase* assets = nullptr;
+  std::vector<PendingReference>* references = nullptr;  // null: scene references are an error
+  GameObject* referrer = nullptr;
+};
+
+class FieldReader final : public FieldVisitor {
+ public:
+  // where names the thing read ("/Player#Zolta.VehicleMover") in error messages.
+  FieldReader(const Json& object, ReadContext& context, std::string where);
+  // Fails on keys that no field consumed; ignored lists keys read elsewhere ("type").
+  void CheckAllConsumed(std::initializer_list<const char*> ignored = {}) const;
+
+  void Visit(const char* name, bool& v) override;
+  void Visit(const char* name, int32_t& v) override;
+  void Visit(const char* name, float& v) override;
+  void Visit(const char* name, std::string& v) override;
+  void Visit(const char* name, Vector2& v) override;
+  void Visit(const char* name, Vector3& v) override;
+  void Visit(const char* name, Quaternion& v) override;
+  void Visit(const char* name, Color& v) override;
+  void Visit(const char* name, const EnumField& v) override;
+  void Visit(const char* name, const RefField& v) override;
+  void Visit(const char* name, const ListField& v) override;
+  void Visit(const char* name, const StructField& v) override;
+
+  [[noreturn]] void Fail(const std::string& field, const std::string& what) const;
+
+ private:
+  const Json* Find(const char* name);
+  template <class T>
+  void ReadNumber(const char* name, T& v);
+  void ReadFloats(const char* name, float* out, size_t min, size_t max, const char* what);
+
+  const Json& object;
+  ReadContext& context;
+  std::string where;
+  std::vector<std::string> consumed;
+};
+
+}  // namespace Engine

@@ -1,0 +1,197 @@
+#include "engine/content/SceneBuilder.h"
+
+#include <map>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/Cloner.h"
+#include "engine/content/ContentError.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace Engine {
+namespace {
+
+std::map<std::string, SceneBuilder::KeyHandler>& ExtraKeys() {
+  static std::map<std::string, SceneBuilder::KeyHandler> keys;
+  return keys;
+}
+
+bool IsPlacementKey(const std::string& key) {
+  static const char* const keys[] = {"name", "active", "layer", "position", "rotation", "scale", "components",
+                                     "children", "prefab"};
+  for (const char* k : keys)
+    if (key == k) return true;
+  return ExtraKeys().count(key) > 0;
+}
+
+}  // namespace
+
+void SceneBuilder::RegisterObjectKey(const std::string& key, KeyHandler handler) { ExtraKeys()[key] = std::move(handler); }
+
+SceneBuilder::SceneBuilder(AssetDatabase& assets, std::string path)
+    : assets(assets), path(path), file(assets.DisplayPath(path)) {}
+
+void SceneBuilder::BuildScene(const Json& scene) {
+  if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
+    throw ContentError::At(file, "", "a scene needs an \"objects\" list");
+  for (const auto& [key, value] : scene.items())
+    if (key != "scene" && key != "objects") throw ContentError::At(file, "", "unknown scene key \"" + key + "\"");
+  for (const Json& object : scene["objects"]) fileRoots.push_back(BuildObject(object, nullptr, false));
+  ResolveReferences();
+}
+
+GameObject* SceneBuilder::BuildTemplate(const Json& object) {
+  buildingTemplate = true;
+  Runtime::WakeSuspension suspend(assets.GetRuntime());
+  GameObject* root = BuildObject(object, nullptr, true);
+  fileRoots.push_back(root);
+  ResolveReferences();
+  return root;
+}
+
+GameObject* SceneBuilder::BuildObject(const Json& json, Transform* parent, bool asTemplate) {
+  if (!json.is_object()) throw ContentError::At(file, parent ? parent->gameObject().Path() : "", "an object must be a JSON object");
+  if (json.contains("prefab")) return PlacePrefab(json, parent, asTemplate);
+  if (!json.contains("name") || !json["name"].is_string())
+    throw ContentError::At(file, parent ? parent->gameObject().Path() : "", "an object needs a \"name\"");
+  std::string name = json["name"].get<std::string>();
+  Runtime& runtime = assets.GetRuntime();
+  GameObject* object = asTemplate ? runtime.CreateTemplate(name, parent) : runtime.CreateGameObject(name, parent);
+  std::string where = object->Path();
+  ApplyPlacement(*object, json, where);
+  if (json.contains("components")) ReadComponents(*object, json["components"], where, false);
+  if (json.contains("children")) {
+    if (!json["children"].is_array()) throw ContentError::At(file, where, "field \"children\": expected a list");
+    for (const Json& child : json["children"]) BuildObject(child, &object->transform(), asTemplate);
+  }
+  return object;
+}
+
+GameObject* SceneBuilder::PlacePrefab(const Json& json, Transform* parent, bool asTemplate) {
+  std::string where = (parent ? parent->gameObject().Path() : "") + "/" + json.value("name", std::string("?"));
+  if (!json["prefab"].is_string()) throw ContentError::At(file, where, "field \"prefab\": expected a path");
+  GameObject* prefab = assets.LoadPrefab(json["prefab"].get<std::string>(), where);
+  if (!prefab) throw ContentError::At(file, where, "prefab \"" + json["prefab"].get<std::string>() + "\" refers to itself");
+  GameObject* object = Cloner::Clone(*prefab, parent, asTemplate);
+  if (json.contains("name")) {
+    if (!json["name"].is_string()) throw ContentError::At(file, where, "field \"name\": expected a string");
+    object->SetName(json["name"].get<std::string>());
+  }
+  where = object->Path();
+  ApplyPlacement(*object, json, where);
+  if (json.contains("components")) ReadComponents(*object, json["components"], where, true);
+  if (json.contains("children")) {
+    if (!json["children"].is_array()) throw ContentError::At(file, where, "field \"children\": expected a list");
+    for (const Json& child : json["children"]) BuildObject(child, &object->transform(), asTemplate);
+  }
+  return object;
+}
+
+void SceneBuilder::ApplyPlacement(GameObject& object, const Json& json, const std::string& where) {
+  for (const auto& [key, value] : json.items())
+    if (!IsPlacementKey(key)) throw ContentError::At(file, where, "unknown field \"" + key + "\"");
+  // The placement keys read through the same field reader as components.
+  bool active = object.ActiveSelf();
+  std::string layer;
+  Vector3 position = object.transform().LocalPosition();
+  Quaternion rotation = object.transform().LocalRotation();
+  Vector3 scale = object.transform().LocalScale();
+  ReadContext context{file, &assets, nullptr, &object};
+  Json placement = Json::object();
+  for (const char* key : {"active", "layer", "position", "rotation", "scale"})
+    if (json.contains(key)) placement[key] = json[key];
+  FieldReader reader(placement, context, where);
+  reader.Visit("active", active);
+  reader.Visit("layer", layer);
+  reader.Visit("position", position);
+  reader.Visit("rotation", rotation);
+  reader.Visit("scale", scale);
+  if (json.contains("layer")) {
+    int index = assets.LayerIndex(layer);
+    if (index < 0) reader.Fail("layer", "unknown layer \"" + layer + "\"");
+    object.SetLayer(index);
+  }
+  object.SetActive(active);
+  object.transform().SetLocalPosition(position);
+  object.transform().SetLocalRotation(rotation);
+  object.transform().SetLocalScale(scale);
+  for (const auto& [key, handler] : ExtraKeys())
+    if (json.contains(key)) handler(object, json[key], where);
+}
+
+void SceneBuilder::ReadComponents(GameObject& object, const Json& list, const std::string& where, bool overrideExisting) {
+  if (!list.is_array()) throw ContentError::At(file, where, "field \"components\": expected a list");
+  for (const Json& entry : list) {
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+      throw ContentError::At(file, where, "a component needs a \"type\"");
+    std::string type = entry["type"].get<std::string>();
+    std::string componentWhere = where + "#" + type;
+    if (type == Transform::StaticTypeName) throw ContentError::At(file, componentWhere, "every object has its transform already");
+    Component* component = nullptr;
+    if (overrideExisting)
+      for (const auto& c : object.Components())
+        if (type == c->TypeName()) {
+          component = c.get();
+          break;
+        }
+    if (!component) {
+      std::unique_ptr<Component> made = TypeRegistry::CreateComponent(type);
+      if (!made) throw ContentError::At(file, where, "unknown component type \"" + type + "\"");
+      component = object.AddComponent(std::move(made));
+    }
+    ReadContext context{file, &assets, &references, &object};
+    FieldReader reader(entry, context, componentWhere);
+    component->VisitFields(reader);
+    reader.CheckAllConsumed({"type"});
+  }
+}
+
+GameObject* SceneBuilder::FindObject(const std::string& objectPath, GameObject* referrer) const {
+  if (objectPath.empty()) return referrer;
+  if (objectPath.front() != '/') {
+    Transform* found = referrer->transform().Find(objectPath);
+    return found ? &found->gameObject() : nullptr;
+  }
+  std::string_view rest = std::string_view(objectPath).substr(1);
+  if (buildingTemplate) {
+    // In a prefab "/" is the prefab's own root.
+    GameObject* root = fileRoots.front();
+    if (rest.empty()) return root;
+    Transform* found = root->transform().Find(rest);
+    return found ? &found->gameObject() : nullptr;
+  }
+  size_t slash = rest.find('/');
+  std::string_view rootName = rest.substr(0, slash);
+  for (GameObject* root : fileRoots) {
+    if (root->Name() != rootName) continue;
+    if (slash == std::string_view::npos) return root;
+    if (Transform* found = root->transform().Find(rest.substr(slash + 1))) return &found->gameObject();
+  }
+  return nullptr;
+}
+
+Object* SceneBuilder::Resolve(const PendingReference& reference) const {
+  size_t hash = reference.path.find('#');
+  std::string objectPath = reference.path.substr(0, hash);
+  std::string type = hash == std::string::npos ? std::string() : reference.path.substr(hash + 1);
+  GameObject* object = FindObject(objectPath, reference.referrer);
+  if (!object) throw ContentError::At(file, reference.where, "no object \"" + objectPath + "\"");
+  if (reference.field.kind == RefKind::GameObject) {
+    if (!type.empty()) throw ContentError::At(file, reference.where, "a reference to an object takes no \"#" + type + "\"");
+    return object;
+  }
+  for (const auto& component : object->Components())
+    if ((type.empty() || type == component->TypeName()) && reference.field.accepts(component.get()))
+      return component.get();
+  throw ContentError::At(file, reference.where,
+                         "no component " + (type.empty() ? std::string("of the field's type") : "\"" + type + "\"") +
+                             " on \"" + object->Path() + "\"");
+}
+
+void SceneBuilder::ResolveReferences() {
+  for (const PendingReference& reference : references) reference.field.ref->Set(Resolve(reference));
+  references.clear();
+}
+
+}  // namespace Engine

@@ -1,0 +1,47 @@
+#pragma once
+// Builds scene objects from the content format: OBJECT entries with placement, components
+// and children; prefab placements with overrides; references resolved once the whole file
+// (scene or prefab) exists.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/content/FieldReader.h"
+
+namespace Engine {
+
+class AssetDatabase;
+class GameObject;
+class Transform;
+
+class SceneBuilder {
+ public:
+  // Extra object keys handled by other modules ("rect" for UI rectangles).
+  using KeyHandler = std::function<void(GameObject&, const Json& value, const std::string& where)>;
+  static void RegisterObjectKey(const std::string& key, KeyHandler handler);
+
+  SceneBuilder(AssetDatabase& assets, std::string path);
+
+  // Creates the objects of {"scene": ..., "objects": [...]} as roots of the active scene.
+  void BuildScene(const Json& scene);
+  // Creates a prefab template from one OBJECT; returns its root.
+  GameObject* BuildTemplate(const Json& object);
+
+ private:
+  GameObject* BuildObject(const Json& json, Transform* parent, bool asTemplate);
+  GameObject* PlacePrefab(const Json& json, Transform* parent, bool asTemplate);
+  void ApplyPlacement(GameObject& object, const Json& json, const std::string& where);
+  void ReadComponents(GameObject& object, const Json& list, const std::string& where, bool overrideExisting);
+  void ResolveReferences();
+  Object* Resolve(const PendingReference& reference) const;
+  GameObject* FindObject(const std::string& path, GameObject* referrer) const;
+
+  AssetDatabase& assets;
+  std::string path;
+  std::string file;
+  std::vector<PendingReference> references;
+  std::vector<GameObject*> fileRoots;  // "/" paths start here
+  bool buildingTemplate = false;
+};
+
+}  // namespace Engine

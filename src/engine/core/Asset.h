@@ -1,0 +1,38 @@
+#pragma once
+// Asset: a shared, loaded-once piece of content (configuration assets, meshes, clips).
+// One content path is one instance for the whole process (see AssetDatabase).
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace Engine {
+
+class Asset : public Object {
+ public:
+  virtual void VisitFields(FieldVisitor&) {}
+  // Called once all fields of a loaded asset are set.
+  virtual void OnLoaded() {}
+  const std::string& Path() const { return path; }
+  void SetPath(std::string value) { path = std::move(value); }
+
+ private:
+  std::string path;
+};
+
+}  // namespace Engine
+
+// Declares a reflected asset type, loadable from {"type": Name, ...fields}.
+#define ENGINE_ASSET(Class, Name)                                            \
+ public:                                                                     \
+  static constexpr const char* StaticTypeName = Name;                        \
+  const char* TypeName() const override { return Name; }                     \
+  void VisitFields(Engine::FieldVisitor& visitor) override {                 \
+    Engine::Fields fields(visitor);                                          \
+    Reflect(fields);                                                         \
+  }                                                                          \
+                                                                             \
+ private:                                                                    \
+  static inline const bool typeRegistered =                                  \
+      Engine::TypeRegistry::RegisterAsset(Name, &Engine::CreateInstance<Class, Engine::Asset>);

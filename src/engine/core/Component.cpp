@@ -1,0 +1,48 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner->transform(); }
+
+void Component::RefreshLive() {
+  bool shouldLive = awake && !destroyed && owner->ActiveInHierarchy() && IsEnabled();
+  if (shouldLive == live) return;
+  live = shouldLive;
+  Runtime& runtime = Runtime::Current();
+  if (live) {
+    if (!started) runtime.QueueStart(*this);
+    OnEnable();
+    return;
+  }
+  OnDisable();
+  // Deactivation stops coroutines; disabling a behaviour lets them go on.
+  if (!owner->ActiveInHierarchy() || destroyed)
+    if (auto* behaviour = dynamic_cast<Behaviour*>(this)) runtime.Coroutines().StopAll(behaviour);
+}
+
+void Behaviour::SetEnabled(bool value) {
+  if (enabled == value) return;
+  enabled = value;
+  if (Runtime::Exists() && IsAwake()) RefreshLive();
+}
+
+CoroutineHandle Behaviour::StartCoroutine(Coroutine coroutine) {
+  if (!gameObject().ActiveInHierarchy()) {
+    Log::Warning("Coroutine couldn't be started because the game object '" + gameObject().Name() + "' is inactive!",
+                 this);
+    return {};
+  }
+  return Runtime::Current().Coroutines().Start(this, std::move(coroutine));
+}
+
+void Behaviour::StopCoroutine(CoroutineHandle handle) { Runtime::Current().Coroutines().Stop(handle); }
+
+void Behaviour::StopAllCoroutines() { Runtime::Current().Coroutines().StopAll(this); }
+
+}  // namespace Engine

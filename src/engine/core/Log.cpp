@@ -1,0 +1,122 @@
+#include "engine/core/Log.h"
+
+#include <cstring>
+
+namespace Engine {
+namespace {
+
+struct LogSinks {
+  bool console = true;
+  FILE* file = nullptr;
+  LogCapture* capture = nullptr;
+};
+
+LogSinks& Sinks() {
+  static LogSinks sinks;
+  return sinks;
+}
+
+const char* AnsiFor(std::string_view colour) {
+  struct Named {
+    const char* name;
+    const char* code;
+  };
+  static const Named table[] = {{"red", "\x1b[31m"},     {"green", "\x1b[32m"}, {"yellow", "\x1b[33m"},
+                                {"blue", "\x1b[34m"},    {"magenta", "\x1b[35m"}, {"cyan", "\x1b[36m"},
+                                {"white", "\x1b[37m"},   {"orange", "\x1b[33m"}, {"grey", "\x1b[90m"},
+                                {"gray", "\x1b[90m"}};
+  for (const Named& n : table)
+    if (colour == n.name) return n.code;
+  return "\x1b[39m";
+}
+
+}  // namespace
+
+void Log::Info(std::string_view text, const Object* context) { Write(LogLevel::Info, text, context); }
+void Log::Warning(std::string_view text, const Object* context) { Write(LogLevel::Warning, text, context); }
+void Log::Error(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
+
+const char* Log::Prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "INFO ";
+    case LogLevel::Warning: return "WARN ";
+    case LogLevel::Error: return "ERROR ";
+  }
+  return "";
+}
+
+void Log::Write(LogLevel level, std::string_view text, const Object* context) {
+  LogSinks& sinks = Sinks();
+  if (sinks.capture) sinks.capture->entries.push_back({level, std::string(text), context});
+  if (sinks.file) {
+    std::fprintf(sinks.file, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    std::fflush(sinks.file);
+  }
+  if (sinks.console) {
+    std::string line = ToTerminal(text);
+    std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
+  }
+}
+
+void Log::SetConsole(bool enabled) { Sinks().console = enabled; }
+
+bool Log::OpenFile(const std::string& path) {
+  CloseFile();
+  if (path.empty()) return true;
+  Sinks().file = std::fopen(path.c_str(), "a");
+  return Sinks().file != nullptr;
+}
+
+void Log::CloseFile() {
+  if (Sinks().file) std::fclose(Sinks().file);
+  Sinks().file = nullptr;
+}
+
+std::string Log::ToTerminal(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text.compare(i, 7, "<color=") == 0) {
+      size_t end = text.find('>', i);
+      if (end != std::string_view::npos) {
+        out += AnsiFor(text.substr(i + 7, end - i - 7));
+        i = end + 1;
+        continue;
+      }
+    }
+    if (text.compare(i, 8, "</color>") == 0) {
+      out += "\x1b[0m";
+      i += 8;
+      continue;
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+LogCapture::LogCapture() : previous(Sinks().capture) { Sinks().capture = this; }
+LogCapture::~LogCapture() { Sinks().capture = previous; }
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+  for (const LogEntry& e : entries)
+    if (e.level == level && e.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+size_t LogCapture::Count(std::string_view text) const {
+  size_t n = 0;
+  for (const LogEntry& e : entries)
+    if (e.text.find(text) != std::string::npos) ++n;
+  return n;
+}
+
+std::vector<std::string> LogCapture::Lines() const {
+  std::vector<std::string> lines;
+  for (const LogEntry& e : entries) lines.push_back(e.text);
+  return lines;
+}
+
+}  // namespace Engine

@@ -1,0 +1,60 @@
+#pragma once
+// The engine's log: three levels, an optional context object, and three kinds of sink
+// (console with <color=...> tags as terminal colours, a log file, a capture for tests).
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class Object;
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogEntry {
+  LogLevel level;
+  std::string text;
+  const Object* context;
+};
+
+class Log {
+ public:
+  static void Info(std::string_view text, const Object* context = nullptr);
+  static void Warning(std::string_view text, const Object* context = nullptr);
+  static void Error(std::string_view text, const Object* context = nullptr);
+  static void Write(LogLevel level, std::string_view text, const Object* context);
+
+  // Console output on stderr; on by default.
+  static void SetConsole(bool enabled);
+  // Appends every line to path; an empty path closes the file. False when it cannot be opened.
+  static bool OpenFile(const std::string& path);
+  static void CloseFile();
+
+  // Terminal form of a line: <color=name> and </color> become ANSI colours.
+  static std::string ToTerminal(std::string_view text);
+  static const char* Prefix(LogLevel level);
+};
+
+// Collects every log line while it lives (tests read what was logged).
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<LogEntry>& Entries() const { return entries; }
+  bool Contains(std::string_view text) const;
+  bool Contains(LogLevel level, std::string_view text) const;
+  size_t Count(std::string_view text) const;
+  std::vector<std::string> Lines() const;
+  void Clear() { entries.clear(); }
+
+ private:
+  friend class Log;
+  std::vector<LogEntry> entries;
+  LogCapture* previous;
+};
+
+}  // namespace Engine

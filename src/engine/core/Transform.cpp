@@ -1,0 +1,163 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent || newParent == this || (newParent && newParent->IsChildOf(this))) return;
+  Vector3 position = Position();
+  Quaternion rotation = Rotation();
+  Vector3 scale = LossyScale();
+  Transform* oldParent = parent;
+  if (oldParent) std::erase(oldParent->children, this);
+  parent = newParent;
+  if (parent) parent->children.push_back(this);
+  gameObject().OnParentChanged(oldParent);
+  if (worldPositionStays) {
+    SetPositionAndRotation(position, rotation);
+    Vector3 parentScale = parent ? parent->LossyScale() : Vector3(1.0f);
+    localScale = scale / glm::max(parentScale, Vector3(1e-6f));
+  }
+  MarkChanged();
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent) return gameObject().RootIndex();
+  auto it = std::find(parent->children.begin(), parent->children.end(), this);
+  return static_cast<int>(it - parent->children.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent) {
+    gameObject().SetRootIndex(index);
+    return;
+  }
+  std::vector<Transform*>& list = parent->children;
+  std::erase(list, this);
+  index = std::clamp(index, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+Transform* Transform::Root() {
+  Transform* t = this;
+  while (t->parent) t = t->parent;
+  return t;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* current = this;
+  while (!path.empty() && current) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      current = current->parent;
+      continue;
+    }
+    const Transform* next = nullptr;
+    for (const Transform* child : current->children) {
+      if (child->gameObject().Name() == part) {
+        next = child;
+        break;
+      }
+    }
+    current = next;
+  }
+  return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->parent)
+    if (t == ancestor) return true;
+  return false;
+}
+
+Vector3 Transform::LocalEulerAngles() const { return Math::EulerAngles(localRotation); }
+
+void Transform::SetLocalPosition(const Vector3& value) {
+  localPosition = value;
+  MarkChanged();
+}
+
+void Transform::SetLocalRotation(const Quaternion& value) {
+  localRotation = glm::normalize(value);
+  MarkChanged();
+}
+
+void Transform::SetLocalScale(const Vector3& value) {
+  localScale = value;
+  MarkChanged();
+}
+
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
+
+Vector3 Transform::Position() const {
+  return parent ? parent->TransformPoint(localPosition) : localPosition;
+}
+
+Quaternion Transform::Rotation() const {
+  return parent ? parent->Rotation() * localRotation : localRotation;
+}
+
+Vector3 Transform::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
+
+Vector3 Transform::EulerAngles() const { return Math::EulerAngles(Rotation()); }
+
+void Transform::SetPosition(const Vector3& value) {
+  localPosition = parent ? parent->InverseTransformPoint(value) : value;
+  MarkChanged();
+}
+
+void Transform::SetRotation(const Quaternion& value) {
+  localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * value : value);
+  MarkChanged();
+}
+
+void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Math::Euler(degrees)); }
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+  SetPosition(position);
+  SetRotation(rotation);
+}
+
+void Transform::Translate(const Vector3& worldDelta) { SetPosition(Position() + worldDelta); }
+
+Vector3 Transform::Forward() const { return Math::Forward(Rotation()); }
+Vector3 Transform::Right() const { return Math::Right(Rotation()); }
+Vector3 Transform::Up() const { return Math::Up(Rotation()); }
+
+Matrix4 Transform::LocalToWorldMatrix() const {
+  Matrix4 local = glm::translate(Matrix4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                  glm::scale(Matrix4(1.0f), localScale);
+  return parent ? parent->LocalToWorldMatrix() * local : local;
+}
+
+Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+  Vector3 p = localRotation * (localScale * local) + localPosition;
+  return parent ? parent->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  Vector3 p = parent ? parent->InverseTransformPoint(world) : world;
+  Vector3 scale = glm::mix(localScale, Vector3(1.0f), glm::equal(localScale, Vector3(0.0f)));
+  return glm::inverse(localRotation) * (p - localPosition) / scale;
+}
+
+Vector3 Transform::TransformDirection(const Vector3& local) const { return Rotation() * local; }
+
+void Transform::MarkChanged() {
+  hasChanged = true;
+  for (Transform* child : children) child->MarkChanged();
+}
+
+}  // namespace Engine
