@@ -8,6 +8,19 @@
 #include "engine/core/TypeRegistry.h"
 
 namespace Engine {
+namespace {
+
+using LoaderList = std::vector<std::pair<std::string, AssetDatabase::Loader>>;
+LoaderList& SuffixLoaders() {
+  static LoaderList loaders;
+  return loaders;
+}
+LoaderList& PrefixLoaders() {
+  static LoaderList loaders;
+  return loaders;
+}
+
+}  // namespace
 
 AssetDatabase::AssetDatabase(Runtime& runtime, std::filesystem::path root) : runtime(runtime), root(std::move(root)) {}
 
@@ -30,10 +43,10 @@ bool AssetDatabase::IsPrefabPath(const std::string& reference) {
   return !path.empty() && path.front() != '/' && path.size() > 5 && path.ends_with(".json");
 }
 
-const AssetDatabase::Loader* AssetDatabase::FindLoader(const std::string& path) const {
-  for (const auto& [prefix, loader] : prefixLoaders)
+const AssetDatabase::Loader* AssetDatabase::FindLoader(const std::string& path) {
+  for (const auto& [prefix, loader] : PrefixLoaders())
     if (path.starts_with(prefix)) return &loader;
-  for (const auto& [suffix, loader] : suffixLoaders)
+  for (const auto& [suffix, loader] : SuffixLoaders())
     if (path.ends_with(suffix)) return &loader;
   return nullptr;
 }
@@ -105,12 +118,14 @@ Object* AssetDatabase::PrefabTarget(const std::string& reference, const RefField
   return nullptr;
 }
 
-void AssetDatabase::RegisterSuffixLoader(const std::string& suffix, Loader loader) {
-  suffixLoaders.emplace_back(suffix, std::move(loader));
+bool AssetDatabase::RegisterSuffixLoader(const std::string& suffix, Loader loader) {
+  SuffixLoaders().emplace_back(suffix, std::move(loader));
+  return true;
 }
 
-void AssetDatabase::RegisterPrefixLoader(const std::string& prefix, Loader loader) {
-  prefixLoaders.emplace_back(prefix, std::move(loader));
+bool AssetDatabase::RegisterPrefixLoader(const std::string& prefix, Loader loader) {
+  PrefixLoaders().emplace_back(prefix, std::move(loader));
+  return true;
 }
 
 int AssetDatabase::LayerIndex(const std::string& name) const {

@@ -41,9 +41,10 @@ class AssetDatabase {
   Object* PrefabTarget(const std::string& reference, const RefField& field, const std::string& where);
   static bool IsPrefabPath(const std::string& reference);
 
-  // Loaders by file suffix (".mesh.json", ".png") or prefix ("builtin:").
-  void RegisterSuffixLoader(const std::string& suffix, Loader loader);
-  void RegisterPrefixLoader(const std::string& prefix, Loader loader);
+  // Loaders by file suffix (".mesh.json", ".png") or prefix ("builtin:"), for every database;
+  // modules register theirs from a static initialiser.
+  static bool RegisterSuffixLoader(const std::string& suffix, Loader loader);
+  static bool RegisterPrefixLoader(const std::string& prefix, Loader loader);
   // Layer names from the project; -1 when unknown.
   void SetLayerNames(std::vector<std::string> names) { layerNames = std::move(names); }
   int LayerIndex(const std::string& name) const;
@@ -53,14 +54,12 @@ class AssetDatabase {
 
  private:
   std::unique_ptr<Asset> LoadJsonAsset(const std::string& path);
-  const Loader* FindLoader(const std::string& path) const;
+  static const Loader* FindLoader(const std::string& path);
 
   Runtime& runtime;
   std::filesystem::path root;
   std::map<std::string, std::unique_ptr<Asset>> assets;
   std::map<std::string, GameObject*> prefabs;
-  std::vector<std::pair<std::string, Loader>> suffixLoaders;
-  std::vector<std::pair<std::string, Loader>> prefixLoaders;
   std::vector<std::string> layerNames;
 };
 

@@ -64,8 +64,15 @@ class Runtime {
   std::vector<GameObject*> AllRoots() const;
   GameObject* Find(const std::string& path) const;
 
+  // Systems take part in every frame in the order added; the Runtime does not own them.
   void AddSystem(FrameSystem* system) { systems.push_back(system); }
   void RemoveSystem(FrameSystem* system);
+  template <class T>
+  T* FindSystem() const {
+    for (FrameSystem* s : systems)
+      if (T* t = dynamic_cast<T*>(s)) return t;
+    return nullptr;
+  }
 
   // Runs one frame of unscaledDelta seconds.
   void Frame(float unscaledDelta);
