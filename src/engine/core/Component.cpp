@@ -11,6 +11,7 @@ Component::~Component() = default;
 Transform& Component::transform() const { return owner->transform(); }
 
 void Component::RefreshLive() {
+  if (waking) return;
   bool shouldLive = awake && !destroyed && owner->ActiveInHierarchy() && IsEnabled();
   if (shouldLive == live) return;
   live = shouldLive;

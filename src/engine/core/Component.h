@@ -72,6 +72,7 @@ class Component : public Object {
   bool started = false;
   bool startQueued = false;
   bool destroyed = false;
+  bool waking = false;  // inside Awake: OnEnable waits until Awake has returned
   int listIndex[3] = {-1, -1, -1};  // position in the Runtime's update lists
 };
 

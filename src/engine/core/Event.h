@@ -65,7 +65,7 @@ class Event {
       Handler h = scratch[i];
       h(args...);
     }
-    scratch.resize(base);
+    scratch.erase(scratch.begin() + static_cast<std::ptrdiff_t>(base), scratch.end());
   }
 
   size_t Count() const { return handlers.size(); }

@@ -68,7 +68,9 @@ void Runtime::WakeComponent(Component& component) {
   if (!component.awake) {
     component.awake = true;
     Register(component);
+    component.waking = true;
     component.Awake();
+    component.waking = false;
   }
   component.RefreshLive();
 }

@@ -1,0 +1,9 @@
+#pragma once
+// Common base of the game's configuration assets.
+#include "engine/core/Asset.h"
+
+namespace Zolta {
+
+class ConfigurationAsset : public Engine::Asset {};
+
+}  // namespace Zolta
