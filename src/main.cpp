@@ -1,1 +1,10 @@
-int main() { return 0; }
+#include "engine/app/Application.h"
+#include "flow/GameHooks.h"
+
+int main(int argc, char** argv) {
+  Engine::Options options;
+  if (auto exitCode = Engine::ParseCommandLine(argc, argv, options)) return *exitCode;
+  Engine::Application app(options);
+  if (!Zolta::GameHooks::Install(app)) return 1;
+  return app.Run();
+}

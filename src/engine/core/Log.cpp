@@ -63,7 +63,7 @@ void Log::SetConsole(bool enabled) { Sinks().console = enabled; }
 bool Log::OpenFile(const std::string& path) {
   CloseFile();
   if (path.empty()) return true;
-  Sinks().file = std::fopen(path.c_str(), "a");
+  Sinks().file = std::fopen(path.c_str(), "w");
   return Sinks().file != nullptr;
 }
 

@@ -27,7 +27,8 @@ class Log {
 
   // Console output on stderr; on by default.
   static void SetConsole(bool enabled);
-  // Appends every line to path; an empty path closes the file. False when it cannot be opened.
+  // Writes every line to path (a new file each run); an empty path closes the file. False when it
+  // cannot be opened.
   static bool OpenFile(const std::string& path);
   static void CloseFile();
 

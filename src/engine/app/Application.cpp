@@ -1,0 +1,107 @@
+#include "engine/app/Application.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/content/Content.h"
+#include "engine/content/ContentError.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+namespace {
+
+constexpr float HeadlessFrame = 1.0f / 60.0f;
+
+double Rounded(double value, double step) { return std::round(value / step) * step; }
+
+std::string HomeFolder(const char* variable, const char* fallback) {
+  if (const char* set = std::getenv(variable); set && *set) return set;
+  const char* home = std::getenv("HOME");
+  return std::string(home ? home : ".") + "/" + fallback;
+}
+
+}  // namespace
+
+Application::Application(Options options) : options(std::move(options)) {}
+
+Application::~Application() {
+  content.reset();
+  runtime.reset();
+  Log::CloseFile();
+}
+
+std::string Application::DefaultContentDir() {
+  if (std::filesystem::exists(ZOLTA_INSTALLED_CONTENT_DIR "/build.json")) return ZOLTA_INSTALLED_CONTENT_DIR;
+  return ZOLTA_SOURCE_CONTENT_DIR;
+}
+
+std::string Application::DefaultDataDir() { return HomeFolder("XDG_DATA_HOME", ".local/share") + "/zolta"; }
+
+void Application::AddSummaryWriter(std::function<void(nlohmann::ordered_json&)> writer) {
+  summaryWriters.push_back(std::move(writer));
+}
+
+void Application::OnStarted(std::function<void(Application&)> callback) { startedCallbacks.push_back(std::move(callback)); }
+
+int Application::Run() {
+  try {
+    Start();
+    Loop();
+  } catch (const ContentError& e) {
+    Log::Error(e.what());
+    return 2;
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Failed: ") + e.what());
+    return 1;
+  }
+  std::printf("%s\n", Summary().c_str());
+  std::fflush(stdout);
+  return 0;
+}
+
+void Application::Start() {
+  if (!options.logFile.empty() && !Log::OpenFile(options.logFile))
+    throw std::runtime_error("cannot write the log file " + options.logFile);
+  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+  std::error_code error;
+  std::filesystem::create_directories(options.dataDir, error);
+  // The data folder holds the player's progress and the deep-link socket: the user's alone.
+  std::filesystem::permissions(options.dataDir, std::filesystem::perms::owner_all, error);
+  if (options.contentDir.empty()) options.contentDir = DefaultContentDir();
+  if (!options.headless) Log::Warning("No window backend in this build yet: running headless");
+  Random::InitState(options.seed);
+  runtime = std::make_unique<Runtime>();
+  content = std::make_unique<Content>(*runtime, options.contentDir);
+  for (auto& callback : startedCallbacks) callback(*this);
+  std::string scene = options.scene.empty() ? content->SceneNameAt(0) : options.scene;
+  if (scene.empty()) throw ContentError::At(content->Assets().DisplayPath("build.json"), "", "the build list is empty");
+  if (content->BuildIndexOf(scene) < 0)
+    throw ContentError::At(content->Assets().DisplayPath("build.json"), "", "no scene \"" + scene + "\" in the build list");
+  runtime->LoadSceneNow(scene);
+}
+
+void Application::Loop() {
+  const TimeState& clock = runtime->Clock();
+  while (!runtime->QuitRequested()) {
+    if (options.frames && static_cast<long>(clock.frameCount) >= *options.frames) break;
+    if (options.seconds && clock.time + 1e-9 >= *options.seconds) break;
+    runtime->Frame(HeadlessFrame);
+  }
+}
+
+std::string Application::Summary() const {
+  nlohmann::ordered_json summary;
+  summary["frames"] = runtime->Clock().frameCount;
+  summary["gameSeconds"] = Rounded(runtime->Clock().time, 0.001);
+  summary["wallSeconds"] = Rounded(runtime->WallSeconds(), 0.001);
+  summary["scene"] = runtime->ActiveScene().name;
+  for (const auto& writer : summaryWriters) writer(summary);
+  return summary.dump();
+}
+
+}  // namespace Engine

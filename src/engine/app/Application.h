@@ -1,0 +1,50 @@
+#pragma once
+// The program: sets up logging, the Runtime and the content, loads the first scene, runs
+// the frame loop until a limit or a quit, and prints the JSON summary line.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Options.h"
+
+namespace Engine {
+
+class Runtime;
+class Content;
+
+class Application {
+ public:
+  explicit Application(Options options);
+  ~Application();
+
+  // Runs the game; answers the exit status (content errors 2, other failures 1).
+  int Run();
+
+  // Adds members to the summary line (called at exit, in order of registration).
+  void AddSummaryWriter(std::function<void(nlohmann::ordered_json&)> writer);
+  // Called once the Runtime and the content exist, before the first scene loads.
+  void OnStarted(std::function<void(Application&)> callback);
+
+  const Options& GetOptions() const { return options; }
+  Runtime& GetRuntime() { return *runtime; }
+  Content& GetContent() { return *content; }
+
+  static std::string DefaultContentDir();
+  static std::string DefaultDataDir();
+
+ private:
+  void Start();
+  void Loop();
+  std::string Summary() const;
+
+  Options options;
+  std::unique_ptr<Runtime> runtime;
+  std::unique_ptr<Content> content;
+  std::vector<std::function<void(nlohmann::ordered_json&)>> summaryWriters;
+  std::vector<std::function<void(Application&)>> startedCallbacks;
+};
+
+}  // namespace Engine

@@ -1,0 +1,39 @@
+#pragma once
+// The command line of the program.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+struct ScreenSpec {
+  int width = 1080;
+  int height = 1920;
+  float dpi = 420;
+};
+
+struct Options {
+  std::string contentDir;  // empty: the installed or source content folder
+  std::string dataDir;     // empty: $XDG_DATA_HOME/zolta
+  std::string settingsFile;
+  std::string scene;  // empty: build index 0
+  bool headless = false;
+  std::optional<long> frames;
+  std::optional<double> seconds;
+  std::string exitOnState;
+  bool autopilot = false;
+  std::string inputScript;
+  uint64_t seed = 1;
+  std::string logFile;
+  std::string screenshot;
+  std::string deepLink;
+  ScreenSpec screen;
+};
+
+// Fills options from argv; answers an exit code when the program should stop at once
+// (--help: 0, bad arguments: 1).
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& options);
+// "1080x1920@420"; false when malformed.
+bool ParseScreen(const std::string& text, ScreenSpec& screen);
+
+}  // namespace Engine

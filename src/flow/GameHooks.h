@@ -1,0 +1,15 @@
+#pragma once
+// Ties the game to the program: the game state in the summary line, and --exit-on-state.
+namespace Engine {
+class Application;
+}
+
+namespace Zolta {
+
+class GameHooks {
+ public:
+  // Answers false (after logging why) when the options name an unknown state.
+  static bool Install(Engine::Application& app);
+};
+
+}  // namespace Zolta

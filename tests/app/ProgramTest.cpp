@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/EngineFixture.h"
+#include "support/Program.h"
+
+namespace {
+
+using ::Test::RunProgram;
+
+TEST(ProgramTest, HeadlessSampleRunWritesStartUpLinesAndSummary) {
+  ::Test::TempDir dir;
+  std::string logFile = (dir.Path() / "run.log").string();
+  auto result = RunProgram("--headless --scene StateSample --frames 10 --data-dir " + (dir.Path() / "data").string() +
+                           " --log-file " + logFile);
+  ASSERT_EQ(result.status, 0) << result.err;
+  auto summary = nlohmann::json::parse(result.out);
+  EXPECT_EQ(summary["frames"], 10);
+  EXPECT_EQ(summary["scene"], "StateSample");
+  EXPECT_EQ(summary["state"], "MainMenu");
+  EXPECT_NEAR(summary["gameSeconds"].get<double>(), 10.0 / 60.0, 0.001);
+  EXPECT_EQ(::Test::ReadFile(logFile),
+            "INFO <color=green>START:</color> Initialise state machine: MainMenu\n"
+            "INFO Change game state to <color=yellow>MainMenu</color>\n"
+            "INFO <color=red>END:</color> Initialise state machine: MainMenu\n");
+}
+
+TEST(ProgramTest, SecondsAndExitOnStateStopTheRun) {
+  ::Test::TempDir dir;
+  std::string data = " --data-dir " + (dir.Path() / "data").string();
+  auto timed = RunProgram("--headless --scene StateSample --seconds 2" + data);
+  ASSERT_EQ(timed.status, 0) << timed.err;
+  EXPECT_EQ(nlohmann::json::parse(timed.out)["frames"], 120);
+  auto onState = RunProgram("--headless --scene StateSample --exit-on-state MainMenu" + data);
+  ASSERT_EQ(onState.status, 0) << onState.err;
+  EXPECT_EQ(nlohmann::json::parse(onState.out)["frames"], 1);
+  EXPECT_EQ(RunProgram("--headless --exit-on-state Nowhere" + data).status, 1);
+}
+
+TEST(ProgramTest, BadContentExitsWithStatusTwoNamingFileObjectAndField) {
+  struct Case {
+    const char* object;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"name": "Machine", "components": [{"type": "Zolta.GameStateMachine", "initialGameSate": "MainMenu"}]})",
+       R"(scenes/bad.json: /Machine#Zolta.GameStateMachine: unknown field "initialGameSate")"},
+      {R"({"name": "Holder", "children": [{"name": "Spawner", "components": [{"type": "Zolta.Nothing"}]}]})",
+       R"(scenes/bad.json: /Holder/Spawner: unknown component type "Zolta.Nothing")"},
+      {R"({"name": "Machine", "components": [{"type": "Zolta.GameStateMachine", "initialGameState": "Sideways"}]})",
+       R"(scenes/bad.json: /Machine#Zolta.GameStateMachine: field "initialGameState": unknown value "Sideways")"},
+  };
+  for (const Case& c : cases) {
+    ::Test::TempDir content;
+    content.Write("project.json", R"({"layers": ["Default"]})");
+    content.Write("build.json", R"({"scenes": ["scenes/bad.json"]})");
+    content.Write("scenes/bad.json", std::string(R"({"scene": "Bad", "objects": [)") + c.object + "]}");
+    auto result = RunProgram("--headless --frames 1 --content " + content.Path().string() + " --data-dir " +
+                             (content.Path() / "data").string());
+    EXPECT_EQ(result.status, 2) << c.message;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+  }
+}
+
+}  // namespace
