@@ -1,0 +1,106 @@
+#include "engine/input/InputScript.h"
+
+#include <fstream>
+
+#include "engine/content/ContentError.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+
+namespace Engine {
+namespace {
+// Frame times are sums of float steps; an entry at 1.5 s is due in the frame at 1.5000001 s.
+constexpr double TimeEpsilon = 1e-6;
+
+const char* RequestKey(InputScript::Request request) {
+  switch (request) {
+    case InputScript::Request::Tap: return "tap";
+    case InputScript::Request::State: return "state";
+    case InputScript::Request::DeepLink: return "deepLink";
+  }
+  return "?";
+}
+
+Json ReadScript(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw ContentError::At(file.string(), "", "cannot open the input script");
+  try {
+    return Json::parse(in);
+  } catch (const Json::parse_error& e) {
+    throw ContentError::At(file.string(), "", std::string("not valid JSON: ") + e.what());
+  }
+}
+}  // namespace
+
+InputScript::InputScript(InputSystem& input) : input(input) {}
+
+void InputScript::Load(const std::filesystem::path& file) {
+  Json json = ReadScript(file);
+  if (!json.is_array()) throw ContentError::At(file.string(), "", "an input script is a list of entries");
+  std::vector<InputScriptEntry> loaded;
+  loaded.reserve(json.size());
+  for (size_t i = 0; i < json.size(); ++i)
+    loaded.push_back(InputScriptEntry::Parse(json[i], file.string(), i, InputSystem::DefaultSwipeSeconds));
+  entries = std::move(loaded);
+  pending = entries.size();
+  keysToRelease.clear();
+  keysToRelease.reserve(entries.size());
+}
+
+void InputScript::SetHandler(Request request, Handler handler) { handlers[static_cast<size_t>(request)] = handler; }
+
+void InputScript::ClearHandler(Request request) { handlers[static_cast<size_t>(request)].reset(); }
+
+void InputScript::NotifyState(std::string_view state) {
+  double now = Runtime::Exists() ? Runtime::Current().Clock().time : 0;
+  for (InputScriptEntry& entry : entries) {
+    if (entry.scheduled || entry.onState != state) continue;
+    entry.at = now + entry.delay;
+    entry.scheduled = true;
+  }
+}
+
+void InputScript::Run(double now) {
+  for (Key key : keysToRelease) input.InjectKey(key, false);
+  keysToRelease.clear();
+  // One at a time: a handler may enter a state whose "on" entries are due at once.
+  while (InputScriptEntry* entry = NextDue(now)) {
+    entry->done = true;
+    --pending;
+    Execute(*entry);
+  }
+}
+
+InputScriptEntry* InputScript::NextDue(double now) {
+  InputScriptEntry* next = nullptr;
+  for (InputScriptEntry& entry : entries) {
+    if (entry.done || !entry.scheduled || entry.at > now + TimeEpsilon) continue;
+    if (!next || entry.at < next->at) next = &entry;
+  }
+  return next;
+}
+
+void InputScript::Execute(const InputScriptEntry& entry) {
+  switch (entry.command) {
+    case InputScriptEntry::Command::Key:
+      input.InjectKey(entry.key, true);
+      keysToRelease.push_back(entry.key);
+      break;
+    case InputScriptEntry::Command::Swipe: input.Swipe(entry.from, entry.to, entry.duration); break;
+    case InputScriptEntry::Command::Tap: Deliver(Request::Tap, entry); break;
+    case InputScriptEntry::Command::State: Deliver(Request::State, entry); break;
+    case InputScriptEntry::Command::DeepLink: Deliver(Request::DeepLink, entry); break;
+  }
+}
+
+void InputScript::Deliver(Request request, const InputScriptEntry& entry) {
+  const std::optional<Handler>& handler = handlers[static_cast<size_t>(request)];
+  if (handler) {
+    (*handler)(entry.text);
+    return;
+  }
+  Log::Warning("Input script entry [" + std::to_string(entry.index) + "]: nothing handles \"" +
+               RequestKey(request) + "\" in this program; the entry is skipped");
+}
+
+}  // namespace Engine

@@ -1,0 +1,120 @@
+#include "engine/input/InputScriptEntry.h"
+
+#include <array>
+#include <string_view>
+
+#include "engine/content/ContentError.h"
+
+namespace Engine {
+namespace {
+
+struct CommandName {
+  const char* key;
+  InputScriptEntry::Command command;
+};
+constexpr std::array<CommandName, 5> Commands{{{"key", InputScriptEntry::Command::Key},
+                                               {"swipe", InputScriptEntry::Command::Swipe},
+                                               {"tap", InputScriptEntry::Command::Tap},
+                                               {"state", InputScriptEntry::Command::State},
+                                               {"deepLink", InputScriptEntry::Command::DeepLink}}};
+
+class EntryReader {
+ public:
+  EntryReader(const Json& json, const std::string& file, size_t index) : json(json), file(file), index(index) {}
+
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw ContentError::At(file, "entry [" + std::to_string(index) + "]", what);
+  }
+
+  double Seconds(const Json& value, const char* name) const {
+    if (!value.is_number() || value.get<double>() < 0) Fail(std::string("\"") + name + "\": expected seconds (a number >= 0)");
+    return value.get<double>();
+  }
+
+  std::string Text(const Json& value, const char* name) const {
+    if (!value.is_string() || value.get<std::string>().empty()) Fail(std::string("\"") + name + "\": expected a non-empty string");
+    return value.get<std::string>();
+  }
+
+  Vector2 Point(const Json& swipe, const char* name) const {
+    if (!swipe.contains(name)) Fail(std::string("\"swipe\": missing \"") + name + "\"");
+    const Json& value = swipe[name];
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+      Fail(std::string("\"swipe\": \"") + name + "\": expected [x, y] in screen pixels");
+    return {value[0].get<float>(), value[1].get<float>()};
+  }
+
+  void ReadTiming(InputScriptEntry& entry) const {
+    bool hasAt = json.contains("at");
+    bool hasOn = json.contains("on");
+    if (hasAt == hasOn) Fail("needs exactly one of \"at\" (seconds) and \"on\" (a state name)");
+    if (hasAt) {
+      if (json.contains("delay")) Fail("\"delay\" goes with \"on\", not \"at\"");
+      entry.at = Seconds(json["at"], "at");
+      entry.scheduled = true;
+      return;
+    }
+    entry.onState = Text(json["on"], "on");
+    if (json.contains("delay")) entry.delay = Seconds(json["delay"], "delay");
+  }
+
+  void ReadCommand(InputScriptEntry& entry, float defaultSwipeSeconds) const {
+    const CommandName* found = nullptr;
+    for (const CommandName& c : Commands) {
+      if (!json.contains(c.key)) continue;
+      if (found) Fail(std::string("has both \"") + found->key + "\" and \"" + c.key + "\"; one command per entry");
+      found = &c;
+    }
+    if (!found) Fail("needs one of \"key\", \"swipe\", \"tap\", \"state\", \"deepLink\"");
+    entry.command = found->command;
+    const Json& value = json[found->key];
+    switch (entry.command) {
+      case InputScriptEntry::Command::Key: {
+        std::string name = Text(value, "key");
+        if (!EnumParse(name, entry.key)) Fail("\"key\": unknown key \"" + name + "\"");
+        break;
+      }
+      case InputScriptEntry::Command::Swipe: ReadSwipe(entry, value, defaultSwipeSeconds); break;
+      default: entry.text = Text(value, found->key);
+    }
+  }
+
+  void ReadSwipe(InputScriptEntry& entry, const Json& swipe, float defaultSwipeSeconds) const {
+    if (!swipe.is_object()) Fail("\"swipe\": expected {\"from\": [x, y], \"to\": [x, y]}");
+    for (const auto& [key, unused] : swipe.items())
+      if (key != "from" && key != "to" && key != "duration") Fail("\"swipe\": unknown field \"" + key + "\"");
+    entry.from = Point(swipe, "from");
+    entry.to = Point(swipe, "to");
+    entry.duration = swipe.contains("duration") ? static_cast<float>(Seconds(swipe["duration"], "duration"))
+                                                : defaultSwipeSeconds;
+  }
+
+  void CheckKnownFields() const {
+    for (const auto& [key, unused] : json.items()) {
+      bool known = key == "at" || key == "on" || key == "delay";
+      for (const CommandName& c : Commands) known = known || key == c.key;
+      if (!known) Fail("unknown field \"" + key + "\"");
+    }
+  }
+
+ private:
+  const Json& json;
+  const std::string& file;
+  size_t index;
+};
+
+}  // namespace
+
+InputScriptEntry InputScriptEntry::Parse(const Json& json, const std::string& file, size_t index,
+                                         float defaultSwipeSeconds) {
+  EntryReader reader(json, file, index);
+  if (!json.is_object()) reader.Fail("expected an object such as {\"at\": 1.5, \"key\": \"RightArrow\"}");
+  reader.CheckKnownFields();
+  InputScriptEntry entry;
+  entry.index = index;
+  reader.ReadTiming(entry);
+  reader.ReadCommand(entry, defaultSwipeSeconds);
+  return entry;
+}
+
+}  // namespace Engine

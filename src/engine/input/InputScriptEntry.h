@@ -1,0 +1,37 @@
+#pragma once
+// One entry of an input script, as read from its JSON:
+//   {"at": seconds, COMMAND} or {"on": "StateName", "delay": seconds, COMMAND}
+// where COMMAND is exactly one of "key": "RightArrow", "swipe": {"from": [x, y],
+// "to": [x, y], "duration": s}, "tap": "/Canvas/Play Button", "state": "Gameplay",
+// "deepLink": "...".
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/content/FieldReader.h"
+#include "engine/core/Math.h"
+#include "engine/input/Keyboard.h"
+
+namespace Engine {
+
+struct InputScriptEntry {
+  enum class Command : int32_t { Key, Swipe, Tap, State, DeepLink };
+
+  size_t index = 0;  // in the file, from 0
+  Command command = Command::Key;
+  double at = 0;            // game seconds; for an "on" entry, set when its state is entered
+  std::string onState;      // empty: timed by "at"
+  double delay = 0;         // after onState is entered
+  Key key = Key::Space;
+  Vector2 from{0, 0};
+  Vector2 to{0, 0};
+  float duration = 0;
+  std::string text;         // the tap's object path, the state, or the deep link
+  bool scheduled = false;   // "at" known
+  bool done = false;
+
+  // Throws ContentError "file: entry [index]: what".
+  static InputScriptEntry Parse(const Json& json, const std::string& file, size_t index, float defaultSwipeSeconds);
+};
+
+}  // namespace Engine
