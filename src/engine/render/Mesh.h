@@ -1,7 +1,8 @@
 #pragma once
-// Mesh: triangle geometry with optional per-vertex normals, texture coordinates and colours.
-// Index lists refer into vertices; three indices make one triangle, wound clockwise when
-// seen from the front in the left-handed world frame.
+// Mesh: triangle geometry with per-vertex normals, texture coordinates and colours. Three
+// indices make one triangle, wound clockwise when seen from its front (left-handed frame).
+// Empty colours mean white. Whoever edits the fields directly calls MarkChanged (or one of
+// the Recalculate functions) so the GPU copy is refreshed.
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -41,8 +42,17 @@ class Mesh : public Engine::Asset {
   void Clear();
   size_t TriangleCount() const { return triangles.size() / 3; }
 
+  // Appends source placed by placement, its colours multiplied by tint. A mirroring
+  // placement (negative determinant) reverses the winding so faces stay front side out.
+  void Append(const Mesh& source, const Matrix4& placement, const Color& tint);
+
+  void MarkChanged() { ++revision; }
+  // Grows with every change; the GPU backend re-uploads when it differs from its copy.
+  unsigned Revision() const { return revision; }
+
  private:
   Engine::Bounds bounds;
+  unsigned revision = 0;
 };
 
 }  // namespace Engine
