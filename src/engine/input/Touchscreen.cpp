@@ -9,17 +9,23 @@ constexpr double TimeEpsilon = 1e-6;
 bool IsFinished(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 }  // namespace
 
+bool Touchscreen::IsLive(const Slot& slot) {
+  return !IsFinished(slot.touch.phase) && !(slot.deferred && IsFinished(slot.deferredPhase));
+}
+
 void Touchscreen::BeginFrame(double now) {
   primaryTapped = false;
   RemoveFinished();
   for (size_t i = 0; i < count; ++i) {
     Slot& slot = slots[i];
-    if (slot.endPending) {
-      slot.endPending = false;
-      Finish(slot, slot.pendingPhase, now);
-    } else {
+    if (!slot.deferred) {
       slot.touch.phase = TouchPhase::Stationary;
+      continue;
     }
+    slot.deferred = false;
+    slot.touch.position = slot.deferredPosition;
+    if (IsFinished(slot.deferredPhase)) Finish(slot, slot.deferredPhase, now);
+    else slot.touch.phase = TouchPhase::Moved;
   }
 }
 
@@ -31,22 +37,16 @@ void Touchscreen::RemoveFinished() {
 }
 
 Touchscreen::Slot* Touchscreen::FindLive(int64_t id) {
-  for (size_t i = 0; i < count; ++i) {
-    Slot& slot = slots[i];
-    if (slot.touch.id == id && !slot.endPending && !IsFinished(slot.touch.phase)) return &slot;
-  }
-  return nullptr;
-}
-
-bool Touchscreen::AnyLive() const {
   for (size_t i = 0; i < count; ++i)
-    if (!slots[i].endPending && !IsFinished(slots[i].touch.phase)) return true;
-  return false;
+    if (slots[i].touch.id == id && IsLive(slots[i])) return &slots[i];
+  return nullptr;
 }
 
 void Touchscreen::Begin(int64_t id, Vector2 position, double now) {
   if (count == MaxTouches || FindLive(id)) return;
-  if (!hasPrimary && !AnyLive()) {
+  bool anyLive = false;
+  for (size_t i = 0; i < count; ++i) anyLive = anyLive || IsLive(slots[i]);
+  if (!hasPrimary && !anyLive) {
     hasPrimary = true;
     primaryId = id;
   }
@@ -55,22 +55,25 @@ void Touchscreen::Begin(int64_t id, Vector2 position, double now) {
   slot.touch = Touch{id, TouchPhase::Began, position, position, now};
 }
 
+void Touchscreen::Defer(Slot& slot, TouchPhase phase, Vector2 position) {
+  slot.deferred = true;
+  slot.deferredPhase = phase;
+  slot.deferredPosition = position;
+}
+
 void Touchscreen::Move(int64_t id, Vector2 position) {
   Slot* slot = FindLive(id);
   if (!slot) return;
+  if (slot->touch.phase == TouchPhase::Began) return Defer(*slot, TouchPhase::Moved, position);
   slot->touch.position = position;
-  if (slot->touch.phase != TouchPhase::Began) slot->touch.phase = TouchPhase::Moved;
+  slot->touch.phase = TouchPhase::Moved;
 }
 
 void Touchscreen::End(int64_t id, Vector2 position, TouchPhase phase, double now) {
   Slot* slot = FindLive(id);
   if (!slot) return;
+  if (slot->touch.phase == TouchPhase::Began) return Defer(*slot, phase, position);
   slot->touch.position = position;
-  if (slot->touch.phase == TouchPhase::Began) {
-    slot->endPending = true;
-    slot->pendingPhase = phase;
-    return;
-  }
   Finish(*slot, phase, now);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Individual touches as the input backends feed them, with per-frame phases: a touch is
 // Began in its first frame, then Moved or Stationary each frame, Ended or Canceled in its
-// last, and gone the frame after. A touch that begins and ends within one frame is Began in
-// that frame and Ended in the next, so every touch is seen beginning.
+// last, and gone the frame after. Its first frame shows it at its start point; a move or end
+// within that frame shows in the next one, so every touch is seen beginning where it began.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +32,7 @@ class Touchscreen {
   static constexpr double TapSeconds = 0.2;
 
   // Start of a frame at unscaled time now: ended touches go, the others become stationary,
-  // and touches that ended in the frame they began end now.
+  // and what happened to a touch in the frame it began shows now.
   void BeginFrame(double now);
   void Begin(int64_t id, Vector2 position, double now);
   void Move(int64_t id, Vector2 position);
@@ -49,11 +49,13 @@ class Touchscreen {
  private:
   struct Slot {
     Touch touch;
-    bool endPending = false;  // ended in the frame it began
-    TouchPhase pendingPhase = TouchPhase::Ended;
+    bool deferred = false;  // moved or ended in the frame it began
+    TouchPhase deferredPhase = TouchPhase::Moved;
+    Vector2 deferredPosition{0, 0};
   };
+  static bool IsLive(const Slot& slot);
   Slot* FindLive(int64_t id);
-  bool AnyLive() const;
+  void Defer(Slot& slot, TouchPhase phase, Vector2 position);
   void Finish(Slot& slot, TouchPhase phase, double now);
   void RemoveFinished();
 
