@@ -1,0 +1,54 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace Engine {
+
+Collider::~Collider() {
+  if (world) world->RemoveCollider(*this);
+}
+
+void Collider::OnEnable() {
+  if (PhysicsWorld* found = PhysicsWorld::Find()) found->AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+  if (world) world->RemoveCollider(*this);
+}
+
+void Collider::OnValidate() {
+  if (world) return;
+  staticObject.reset();
+  shape.reset();
+}
+
+btCollisionShape& Collider::Shape() {
+  if (!shape) shape = CreateShape();
+  return *shape;
+}
+
+btCollisionObject& Collider::StaticObject() {
+  if (!staticObject) {
+    staticObject = std::make_unique<btCollisionObject>();
+    staticObject->setCollisionShape(&Shape());
+    staticObject->setUserIndex(PhysicsWorld::StaticKind);
+    staticObject->setUserPointer(this);
+  }
+  return *staticObject;
+}
+
+void Collider::TakePlacement() {
+  lastPosition = transform().Position();
+  lastRotation = transform().Rotation();
+  staticObject->setWorldTransform(BulletMath::ToBullet(lastPosition + lastRotation * (center * joinScale), lastRotation));
+}
+
+bool Collider::PushPlacement() {
+  if (transform().Position() == lastPosition && transform().Rotation() == lastRotation) return false;
+  TakePlacement();
+  return true;
+}
+
+}  // namespace Engine

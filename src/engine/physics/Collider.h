@@ -1,0 +1,71 @@
+#pragma once
+// Collider: a shape on a scene object. With a Rigidbody on the same object or above it the
+// shape is part of that body; otherwise it is static. An enabled collider on an active
+// object is in the PhysicsWorld; disabling it or deactivating the object takes it out.
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Component.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace Engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+class Collider : public Behaviour {
+ public:
+  ~Collider() override;
+
+  template <class V>
+  void Reflect(V& v) {
+    Behaviour::Reflect(v);
+    v("isTrigger", isTrigger);
+    v("center", center);
+  }
+
+  bool IsTrigger() const { return isTrigger; }
+  // The body this collider belongs to while it is in the world; null for a static collider.
+  Rigidbody* AttachedRigidbody() const { return body; }
+  bool InWorld() const { return world != nullptr; }
+  // Is the world point inside the shape? Casts never hit a collider they start inside.
+  virtual bool ContainsPoint(const Vector3& worldPoint) const = 0;
+
+  bool isTrigger = false;
+  Vector3 center{0.0f};
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  // Edited fields take effect when the collider next joins the world.
+  void OnValidate() override;
+  // The shape at unit scale; the world applies the object's scale when the collider joins.
+  virtual std::unique_ptr<btCollisionShape> CreateShape() = 0;
+
+ private:
+  friend class ContactTracker;
+  friend class PhysicsWorld;
+  friend class Rigidbody;
+
+  btCollisionShape& Shape();
+  // The static collision object, made on first use and kept for later enables.
+  btCollisionObject& StaticObject();
+  // Puts the static object where the transform is.
+  void TakePlacement();
+  // Takes the placement if the transform moved since; true when it did.
+  bool PushPlacement();
+
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> staticObject;
+  PhysicsWorld* world = nullptr;
+  Rigidbody* body = nullptr;
+  uint32_t contactId = 0;  // names the collider in contact pairs; new on every join
+  int worldIndex = -1;     // position in the world's static list
+  Vector3 lastPosition{0.0f};
+  Quaternion lastRotation{1, 0, 0, 0};
+  Vector3 joinScale{1.0f};
+};
+
+}  // namespace Engine

@@ -1,0 +1,89 @@
+#pragma once
+// PhysicsWorld: the Bullet world of one Runtime, taking part in the frame as a system. The
+// app (or a test) creates it with the project's layer names and adds it to the Runtime;
+// colliders and bodies find it when they enable. Each engine fixed step it takes the
+// placements of moved colliders and kinematic bodies, runs one Bullet step of exactly dt,
+// writes dynamic bodies back to their transforms and hands out trigger and collision enters.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/FrameSystem.h"
+#include "engine/core/Math.h"
+
+class btCollisionObject;
+
+namespace Engine {
+
+class Collider;
+class ContactTracker;
+class PhysicsQueries;
+class Rigidbody;
+class Runtime;
+struct RaycastHit;
+
+class PhysicsWorld final : public FrameSystem {
+ public:
+  PhysicsWorld(Runtime& runtime, std::vector<std::string> layerNames);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The world of the current Runtime, or null when it has none.
+  static PhysicsWorld* Find();
+
+  void PhysicsStep(float dt) override;
+
+  // What a Bullet object's user index says it stands for; physics sources only.
+  enum ObjectKind { StaticKind = 1, BodyKind = 2 };
+  // The collider behind a Bullet object (childIndex picks a body's part); null if none.
+  static Collider* ColliderOf(const btCollisionObject& object, int childIndex);
+
+  const std::vector<std::string>& LayerNames() const { return layerNames; }
+  // -1 for a name that is not a layer.
+  int NameToLayer(std::string_view name) const;
+
+  Vector3 Gravity() const;
+  void SetGravity(const Vector3& gravity);
+
+  // Closest hits; see Physics.h.
+  bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask);
+  bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
+               const Quaternion& orientation, float maxDistance, int layerMask);
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void AddBody(Rigidbody& body);
+  void RemoveBody(Rigidbody& body);
+  // A body's motion type or collider count changed: re-enter it with the right filter.
+  void RefreshBody(Rigidbody& body);
+
+  void AddStatic(Collider& collider);
+  void RemoveStatic(Collider& collider);
+  void AddBodyObject(Rigidbody& body);
+  void RemoveBodyObject(Rigidbody& body);
+  // Takes the placements of transforms moved since the world last saw them.
+  void SyncTransforms();
+  void WriteBackDynamics();
+  void DetachEverything();
+  template <class T>
+  static void SwapRemove(std::vector<T*>& list, T& item);
+
+  Runtime& runtime;
+  std::vector<std::string> layerNames;
+  struct Bullet;
+  std::unique_ptr<Bullet> bullet;
+  std::unique_ptr<ContactTracker> contacts;
+  std::unique_ptr<PhysicsQueries> queries;
+  std::vector<Collider*> statics;
+  std::vector<Rigidbody*> bodies;
+  std::vector<Collider*> scratchColliders;
+  uint32_t nextContactId = 1;
+};
+
+}  // namespace Engine

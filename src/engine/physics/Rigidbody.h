@@ -1,0 +1,78 @@
+#pragma once
+// Rigidbody: makes the colliders of its object (and of the objects below it) one moving
+// body. Dynamic bodies are moved by the simulation and write their placement back to the
+// transform; kinematic bodies follow their transform and push dynamic ones aside.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+class btCompoundShape;
+class btRigidBody;
+
+namespace Engine {
+
+class Collider;
+class PhysicsWorld;
+
+// Impulse divides by the mass; VelocityChange adds to the velocity as it is.
+enum class ForceMode { Impulse, VelocityChange };
+
+class Rigidbody final : public Component {
+  ENGINE_COMPONENT(Rigidbody, "Engine.Rigidbody")
+ public:
+  Rigidbody();
+  ~Rigidbody() override;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("isKinematic", isKinematic);
+    v("useGravity", useGravity);
+    v("mass", mass);
+  }
+
+  bool IsKinematic() const { return isKinematic; }
+  // Switches between kinematic and dynamic at run time; velocities start at zero either way.
+  void SetKinematic(bool kinematic);
+  Vector3 Velocity() const;
+  void SetVelocity(const Vector3& velocity);
+  Vector3 AngularVelocity() const;  // radians per second, world axes
+  void SetAngularVelocity(const Vector3& velocity);
+  // Kinematic bodies ignore forces, as they ignore velocities set on them.
+  void AddForce(const Vector3& force, ForceMode mode);
+  void AddTorque(const Vector3& torque, ForceMode mode);
+
+  bool isKinematic = false;
+  bool useGravity = true;
+  float mass = 1;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnValidate() override;
+
+ private:
+  friend class PhysicsWorld;
+
+  btRigidBody& Body() const;
+  void Attach(Collider& collider);
+  void Detach(Collider& collider);
+  Collider* ColliderAt(int childIndex) const;
+  const std::vector<Collider*>& Colliders() const { return colliders; }
+  bool HasShapes() const { return !colliders.empty(); }
+  // Mass, inertia, flags and gravity from the fields.
+  void ApplyMotionType();
+  // Pushes a transform moved by game code into the body; true when it moved.
+  bool PushPlacement();
+  void WriteBack();
+
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<Collider*> colliders;  // in the order of the compound's children
+  PhysicsWorld* world = nullptr;
+  int worldIndex = -1;  // position in the world's body list
+  Vector3 lastPosition{0.0f};
+  Quaternion lastRotation{1, 0, 0, 0};
+};
+
+}  // namespace Engine
