@@ -13,7 +13,8 @@ FieldReader::FieldReader(const Json& object, ReadContext& context, std::string w
 }
 
 void FieldReader::Fail(const std::string& field, const std::string& what) const {
-  throw ContentError::At(context.file, where, "field \"" + field + "\": " + what);
+  // List elements have no name of their own; where already ends in "list[i]".
+  throw ContentError::At(context.file, where, field.empty() ? what : "field \"" + field + "\": " + what);
 }
 
 void FieldReader::CheckAllConsumed(std::initializer_list<const char*> ignored) const {
@@ -114,7 +115,7 @@ void FieldReader::Visit(const char* name, const RefField& v) {
   }
   if (!j->is_string()) Fail(name, "expected a reference (a path)");
   std::string path = j->get<std::string>();
-  std::string fieldWhere = where + " field \"" + name + "\"";
+  std::string fieldWhere = where + ": field \"" + name + "\"";
   if (v.kind == RefKind::Asset) {
     Object* asset = context.assets->Load(path, fieldWhere);
     if (!v.accepts(asset)) Fail(name, "\"" + path + "\" is not an asset of the field's type");
@@ -128,7 +129,7 @@ void FieldReader::Visit(const char* name, const RefField& v) {
     return;
   }
   if (!context.references) Fail(name, "scene references are not allowed here");
-  context.references->push_back({v, path, context.referrer, where + " field \"" + name + "\""});
+  context.references->push_back({v, path, context.referrer, fieldWhere});
 }
 
 void FieldReader::Visit(const char* name, const ListField& v) {

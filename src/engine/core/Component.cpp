@@ -15,16 +15,12 @@ void Component::RefreshLive() {
   bool shouldLive = awake && !destroyed && owner->ActiveInHierarchy() && IsEnabled();
   if (shouldLive == live) return;
   live = shouldLive;
-  Runtime& runtime = Runtime::Current();
   if (live) {
-    if (!started) runtime.QueueStart(*this);
+    if (!started) Runtime::Current().QueueStart(*this);
     OnEnable();
     return;
   }
   OnDisable();
-  // Deactivation stops coroutines; disabling a behaviour lets them go on.
-  if (!owner->ActiveInHierarchy() || destroyed)
-    if (auto* behaviour = dynamic_cast<Behaviour*>(this)) runtime.Coroutines().StopAll(behaviour);
 }
 
 void Behaviour::SetEnabled(bool value) {

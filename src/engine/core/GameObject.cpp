@@ -32,10 +32,14 @@ void GameObject::SetActive(bool value) {
     runtime.Wake(*this);
     return;
   }
-  // Deactivation: every live component of the subtree goes off, depth first.
+  // Deactivation: every live component of the subtree goes off, depth first, and every
+  // behaviour's coroutines stop (a disabled behaviour's too: only disabling lets them run).
   std::vector<Component*> subtree;
   GetComponentsInChildren(subtree, true);
-  for (Component* c : subtree) c->RefreshLive();
+  for (Component* c : subtree) {
+    c->RefreshLive();
+    if (auto* behaviour = dynamic_cast<Behaviour*>(c)) runtime.Coroutines().StopAll(behaviour);
+  }
 }
 
 Scene* GameObject::GetScene() const {

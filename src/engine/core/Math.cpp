@@ -95,11 +95,14 @@ float Wrap360(float degrees) {
 
 Vector3 EulerAngles(const Quaternion& rotation) {
   // R = Ry * Rx * Rz: m[2][1] = -sin(x) (column 2, row 1 in GLM's column-major layout).
+  // cos(x) comes from the row that keeps it as a factor, so x stays exact near the poles and
+  // only a true gimbal lock folds z into y.
   glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
   float sinX = Clamp(-m[2][1], -1.0f, 1.0f);
-  float x = std::asin(sinX);
+  float cosX = std::hypot(m[0][1], m[1][1]);
+  float x = std::atan2(sinX, cosX);
   float y, z;
-  if (std::fabs(sinX) < 0.9999f) {
+  if (cosX > 1e-6f) {
     y = std::atan2(m[2][0], m[2][2]);
     z = std::atan2(m[0][1], m[1][1]);
   } else {

@@ -42,8 +42,9 @@ float Random::Range(float min, float max) { return min + (max - min) * Value(); 
 
 int Random::Range(int min, int maxExclusive) {
   if (maxExclusive <= min) return min;
-  uint32_t span = static_cast<uint32_t>(maxExclusive - min);
-  return min + static_cast<int>(NextUInt() % span);
+  // In 64 bits: the span of a wide range does not fit an int.
+  uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(maxExclusive) - min);
+  return static_cast<int>(min + static_cast<int64_t>(NextUInt() % span));
 }
 
 Vector3 Random::InsideUnitSphere() {

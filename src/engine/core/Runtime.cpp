@@ -283,7 +283,14 @@ void Runtime::DontDestroyOnLoad(GameObject& object) {
   keptScene.roots.push_back(root);
 }
 
-void Runtime::LoadScene(const std::string& name) { pendingScene = name; }
+void Runtime::LoadScene(const std::string& name) {
+  // Refused now: at the end of the frame the active scene would already be gone.
+  if (!sceneLoader || sceneLoader->BuildIndexOf(name) < 0) {
+    Log::Error("Scene '" + name + "' is not in the build list");
+    return;
+  }
+  pendingScene = name;
+}
 
 void Runtime::LoadScene(int buildIndex) {
   std::string name = sceneLoader ? sceneLoader->SceneNameAt(buildIndex) : std::string();

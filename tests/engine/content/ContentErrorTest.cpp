@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentTypes.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+struct BadContent {
+  const char* what;
+  const char* objects;  // the "objects" list of scenes/x.json
+  const char* message;  // after "<content>/", whole or (ending in "...") its start
+};
+
+class ContentErrorTest : public Test::EngineFixture, public ::testing::WithParamInterface<BadContent> {
+ protected:
+  ContentErrorTest() {
+    WriteContent("prefabs/broken.json", R"({"name": "Broken", "components": [)");
+    WriteContent("prefabs/coin.json", R"({"name": "Coin"})");
+    WriteContent("assets/bad.json", R"({"type": "Test.Settings", "limit": "many"})");
+    WriteContent("assets/strange.json", R"({"type": "Test.Nothing"})");
+  }
+  std::string Root() const { return content.Path().generic_string() + "/"; }
+};
+
+TEST_P(ContentErrorTest, ThrowsAContentErrorNamingFileObjectAndField) {
+  std::string scene = std::string(R"({"scene": "X", "objects": )") + GetParam().objects + "}";
+  std::string expected = Root() + GetParam().message;
+  try {
+    assets->LoadSceneJson(Engine::Json::parse(scene), "scenes/x.json");
+    FAIL() << "no error for " << GetParam().what;
+  } catch (const Engine::ContentError& error) {
+    std::string message = error.what();
+    if (expected.ends_with("...")) EXPECT_TRUE(message.starts_with(expected.substr(0, expected.size() - 3))) << message;
+    else EXPECT_EQ(message, expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentErrorTest,
+    ::testing::Values(
+        BadContent{"UnknownField", R"([{"name": "Player", "components": [{"type": "Test.Thing", "sped": 3}]}])",
+                   R"(scenes/x.json: /Player#Test.Thing: unknown field "sped")"},
+        BadContent{"UnknownObjectKey", R"([{"name": "Player", "children": [{"name": "Kid", "positon": [0, 1, 0]}]}])",
+                   R"(scenes/x.json: /Player/Kid: unknown field "positon")"},
+        BadContent{"UnknownNestedField", R"([{"name": "P", "components": [{"type": "Test.Thing", "stop": {"wieght": 1}}]}])",
+                   R"(scenes/x.json: /P#Test.Thing.stop: unknown field "wieght")"},
+        BadContent{"UnknownComponentType", R"([{"name": "Player", "components": [{"type": "Test.Nope"}]}])",
+                   R"(scenes/x.json: /Player: unknown component type "Test.Nope")"},
+        BadContent{"MissingObject", R"([{"name": "Player", "components": [{"type": "Test.Thing", "target": "/Nobody"}]}])",
+                   R"(scenes/x.json: /Player#Test.Thing: field "target": no object "/Nobody")"},
+        BadContent{"MissingRelativeObject",
+                   R"([{"name": "A", "children": [{"name": "B", "components": [{"type": "Test.Thing", "target": "../C"}]}]}])",
+                   R"(scenes/x.json: /A/B#Test.Thing: field "target": no object "../C")"},
+        BadContent{"MissingComponent",
+                   R"([{"name": "A", "components": [{"type": "Test.Thing", "peer": "/B"}]}, {"name": "B"}])",
+                   R"(scenes/x.json: /A#Test.Thing: field "peer": no component of the field's type on "/B")"},
+        BadContent{"TypeOnAnObjectReference",
+                   R"([{"name": "A", "components": [{"type": "Test.Thing", "target": "/A#Test.Thing"}]}])",
+                   R"(scenes/x.json: /A#Test.Thing: field "target": a reference to an object takes no "#Test.Thing")"},
+        BadContent{"WrongValueType", R"([{"name": "Player", "components": [{"type": "Test.Thing", "speed": "fast"}]}])",
+                   R"(scenes/x.json: /Player#Test.Thing: field "speed": expected a number)"},
+        BadContent{"FractionForAWholeNumber", R"([{"name": "P", "components": [{"type": "Test.Thing", "count": 1.5}]}])",
+                   R"(scenes/x.json: /P#Test.Thing: field "count": expected a whole number)"},
+        BadContent{"ShortVector", R"([{"name": "P", "position": [1, 2]}])",
+                   R"(scenes/x.json: /P: field "position": expected an array of 3 numbers)"},
+        BadContent{"WrongListElement", R"([{"name": "P", "components": [{"type": "Test.Thing", "numbers": [1, "two"]}]}])",
+                   R"(scenes/x.json: /P#Test.Thing.numbers[1]: expected a number)"},
+        BadContent{"UnknownEnumValue", R"([{"name": "P", "components": [{"type": "Test.Thing", "mood": "Sleepy"}]}])",
+                   R"(scenes/x.json: /P#Test.Thing: field "mood": unknown value "Sleepy" (one of: Calm, Eager, Grumpy))"},
+        BadContent{"UnknownLayer", R"([{"name": "Player", "layer": "Lava"}])",
+                   R"(scenes/x.json: /Player: field "layer": unknown layer "Lava")"},
+        BadContent{"ObjectWithoutName", R"([{"active": true}])", R"(scenes/x.json: an object needs a "name")"},
+        BadContent{"BadJsonInAPrefab", R"([{"prefab": "prefabs/broken.json"}])", R"(prefabs/broken.json: not valid JSON: ...)"},
+        BadContent{"BadAssetField", R"([{"name": "P", "components": [{"type": "Test.Thing", "settings": "assets/bad.json"}]}])",
+                   R"(assets/bad.json: Test.Settings: field "limit": expected a number)"},
+        BadContent{"UnknownAssetType",
+                   R"([{"name": "P", "components": [{"type": "Test.Thing", "settings": "assets/strange.json"}]}])",
+                   R"(assets/strange.json: unknown asset type "Test.Nothing")"},
+        BadContent{"PrefabWithoutTheComponent",
+                   R"([{"name": "P", "components": [{"type": "Test.Thing", "spawnThing": "prefabs/coin.json"}]}])",
+                   R"(scenes/x.json: /P#Test.Thing: field "spawnThing": prefab "prefabs/coin.json" has no component of the field's type)"}),
+    [](const ::testing::TestParamInfo<BadContent>& info) { return std::string(info.param.what); });
+
+class BuildListErrorTest : public Test::EngineFixture {
+ protected:
+  std::string Root() const { return content.Path().generic_string() + "/"; }
+};
+
+TEST_F(BuildListErrorTest, ASceneLoadedByNameNamesItsFile) {
+  WriteContent("scenes/x.json", R"({"scene": "X", "objects": [{"name": "Player", "components": [{"type": "Test.Thing", "sped": 3}]}]})");
+  UseBuildList(R"({"scenes": ["scenes/x.json"]})");
+  try {
+    runtime->LoadSceneNow("X");
+    FAIL() << "no error";
+  } catch (const Engine::ContentError& error) {
+    EXPECT_EQ(std::string(error.what()), Root() + R"(scenes/x.json: /Player#Test.Thing: unknown field "sped")");
+  }
+}
+
+TEST_F(BuildListErrorTest, BadJsonInTheBuildListNamesTheSceneFile) {
+  WriteContent("scenes/bad.json", R"({"scene": "Bad", "objects": [})");
+  try {
+    UseBuildList(R"({"scenes": ["scenes/bad.json"]})");
+    FAIL() << "no error";
+  } catch (const Engine::ContentError& error) {
+    EXPECT_TRUE(std::string(error.what()).starts_with(Root() + "scenes/bad.json: not valid JSON")) << error.what();
+  }
+}
+
+}  // namespace
