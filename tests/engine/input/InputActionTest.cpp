@@ -92,13 +92,16 @@ struct MapDisabler {
 };
 
 TEST_F(InputActions, HandlerThatDisablesItsMapStopsTheMapsLaterStartsAtOnce) {
-  MapDisabler disabler{&Drive()};
-  Action("Drive", "Left").Started().Subscribe<&MapDisabler::Disable>(&disabler);
-  input.InjectKey(Key::A, true);
-  input.InjectKey(Key::D, true);
-  Step();
+  constexpr BindingRow shared[] = {{"Both", "First", "<Keyboard>/space"}, {"Both", "Second", "<Keyboard>/space"}};
+  Engine::InputActionSet both(shared);
+  MapDisabler disabler{both.FindMap("Both")};
+  both.FindAction("Both", "First")->Started().Subscribe<&MapDisabler::Disable>(&disabler);
+  ::Test::StartCounter second;
+  second.Listen(*both.FindAction("Both", "Second"));
+  both.Enable();
+  PressKey(Key::Space);
   EXPECT_EQ(disabler.count, 1);
-  EXPECT_EQ(right.count, 0);
+  EXPECT_EQ(second.count, 0);
 }
 
 TEST_F(InputActions, MapsMayOutliveTheirInputSystem) {

@@ -128,16 +128,18 @@ struct TapCase {
   const char* name;
   float seconds;  // between begin and end
   Vector2 end;    // the touch begins at (300, 300)
+  TouchPhase endPhase;
   int clicks;
 };
 
 TEST_F(Touches, PrimaryTouchTapsClickWhenQuickAndStill) {
   input.SetDpi(400);  // tap radius 40 px
   const TapCase cases[] = {
-      {"quick tap", 0.1f, {300, 300}, 1},
-      {"small wobble", 0.1f, {330, 310}, 1},
-      {"moved too far", 0.1f, {350, 300}, 0},
-      {"held too long", 0.5f, {300, 300}, 0},
+      {"quick tap", 0.1f, {300, 300}, TouchPhase::Ended, 1},
+      {"small wobble", 0.1f, {330, 310}, TouchPhase::Ended, 1},
+      {"moved too far", 0.1f, {350, 300}, TouchPhase::Ended, 0},
+      {"held too long", 0.5f, {300, 300}, TouchPhase::Ended, 0},
+      {"canceled", 0.1f, {300, 300}, TouchPhase::Canceled, 0},
   };
   Engine::GameInputActions actions;
   actions.Enable();
@@ -149,27 +151,37 @@ TEST_F(Touches, PrimaryTouchTapsClickWhenQuickAndStill) {
     input.InjectTouch(9, TouchPhase::Began, {300, 300});
     Step();
     Advance(c.seconds - 1.0 / 60);
-    input.InjectTouch(9, TouchPhase::Ended, c.end);
+    input.InjectTouch(9, c.endPhase, c.end);
     Step(3);
     EXPECT_EQ(clicks.count, c.clicks);
   }
 }
 
-TEST_F(Touches, SecondFingerDoesNotTapWhileTheFirstIsDown) {
+TEST_F(Touches, OnlyATouchBegunWhileNoOtherIsDownCanTap) {
   Engine::GameInputActions actions;
   actions.Enable();
   ::Test::StartCounter clicks;
   clicks.Listen(actions.Click());
+  auto tap = [&](int64_t id, Vector2 at) {
+    input.InjectTouch(id, TouchPhase::Began, at);
+    Step();
+    input.InjectTouch(id, TouchPhase::Ended, at);
+    Step();
+  };
   input.InjectTouch(1, TouchPhase::Began, {10, 10});
   Step();
-  input.InjectTouch(2, TouchPhase::Began, {600, 600});
-  Step();
-  input.InjectTouch(2, TouchPhase::Ended, {600, 600});
-  Step(2);
+  tap(2, {600, 600});  // while the first finger is down
   EXPECT_EQ(clicks.count, 0);
-  input.InjectTouch(1, TouchPhase::Ended, {10, 10});
-  Step();
+  input.InjectTouch(3, TouchPhase::Began, {900, 900});
+  input.InjectTouch(1, TouchPhase::Ended, {10, 10});  // the primary lifts, a finger stays
+  Step(2);
   EXPECT_EQ(clicks.count, 1);
+  tap(4, {300, 300});  // finger 3 is still down
+  EXPECT_EQ(clicks.count, 1);
+  input.InjectTouch(3, TouchPhase::Canceled, {900, 900});
+  Step(2);
+  tap(5, {300, 300});
+  EXPECT_EQ(clicks.count, 2);
 }
 
 }  // namespace
