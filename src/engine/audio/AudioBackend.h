@@ -1,0 +1,34 @@
+#pragma once
+// What the AudioSystem needs from an output: a row of numbered channels, each playing one
+// clip at a time. Channel choice, voice handles and volumes live in the AudioSystem, so
+// every backend behaves the same; a backend only does what it is told to one channel.
+#include <string>
+
+namespace Engine {
+
+class AudioClip;
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+
+  // "SDL_mixer (pulseaudio)", "null"...
+  virtual std::string Name() const = 0;
+  // Grows the row to count channels; false when the backend cannot.
+  virtual bool SetChannelCount(int count) = 0;
+  // Decodes the clip's samples ahead of its first play (loading time, not frame time).
+  virtual void Prepare(AudioClip&) {}
+  // Starts clip on channel (cutting off what played there); false when it cannot play.
+  virtual bool Start(int channel, AudioClip& clip, float volume, bool loop) = 0;
+  virtual void Halt(int channel) = 0;
+  virtual void Pause(int channel) = 0;
+  virtual void Resume(int channel) = 0;
+  virtual void SetVolume(int channel, float volume) = 0;
+  virtual float Volume(int channel) const = 0;
+  // Playing or paused: neither finished nor halted.
+  virtual bool IsBusy(int channel) const = 0;
+  // Seconds of sound went by (the null backend's clock; a device has its own).
+  virtual void Advance(double) {}
+};
+
+}  // namespace Engine

@@ -1,0 +1,131 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+namespace {
+
+// Process-wide, so a voice kept from an earlier AudioSystem never names a play of this one.
+uint32_t lastSerial = 0;
+
+std::unique_ptr<AudioBackend> OpenBackend(const AudioSettings& settings) {
+  if (settings.output == AudioOutput::Device) {
+    if (auto mixer = MixerAudioBackend::Open(settings.channels)) return mixer;
+    Log::Warning("Audio: playing silently (null backend)");
+  }
+  auto null = std::make_unique<NullAudioBackend>();
+  null->SetChannelCount(settings.channels);
+  return null;
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem(AudioSettings wanted) : settings(wanted) {
+  settings.channels = std::max(1, settings.channels);
+  settings.maxChannels = std::max(settings.channels, settings.maxChannels);
+  backend = OpenBackend(settings);
+  channels.reserve(static_cast<size_t>(settings.maxChannels));
+  channels.resize(static_cast<size_t>(settings.channels));
+}
+
+AudioSystem::~AudioSystem() = default;
+
+AudioSystem* AudioSystem::Current() {
+  return Runtime::Exists() ? Runtime::Current().FindSystem<AudioSystem>() : nullptr;
+}
+
+void AudioSystem::ProcessInput() { backend->Advance(Time::UnscaledDeltaTime()); }
+
+void AudioSystem::Prepare(AudioClip& clip) { backend->Prepare(clip); }
+
+AudioVoice AudioSystem::Play(AudioClip& clip, float volume, bool loop, bool oneShot) {
+  int channel = FreeChannel();
+  volume = std::clamp(volume, 0.0f, 1.0f);
+  if (!backend->Start(channel, clip, volume * masterVolume, loop)) return {};
+  channels[channel] = Channel{++lastSerial, volume, oneShot, false};
+  return {channel, lastSerial};
+}
+
+void AudioSystem::Stop(AudioVoice voice) {
+  if (IsLive(voice)) backend->Halt(voice.channel);
+}
+
+void AudioSystem::Pause(AudioVoice voice) {
+  if (!IsLive(voice) || channels[voice.channel].paused) return;
+  backend->Pause(voice.channel);
+  channels[voice.channel].paused = true;
+}
+
+void AudioSystem::Resume(AudioVoice voice) {
+  if (!IsPaused(voice)) return;
+  backend->Resume(voice.channel);
+  channels[voice.channel].paused = false;
+}
+
+void AudioSystem::SetVolume(AudioVoice voice, float volume) {
+  if (!IsLive(voice)) return;
+  channels[voice.channel].volume = std::clamp(volume, 0.0f, 1.0f);
+  backend->SetVolume(voice.channel, channels[voice.channel].volume * masterVolume);
+}
+
+bool AudioSystem::IsPlaying(AudioVoice voice) const { return IsLive(voice) && !channels[voice.channel].paused; }
+
+bool AudioSystem::IsLive(AudioVoice voice) const {
+  return voice.serial != 0 && voice.channel >= 0 && voice.channel < ChannelCount() &&
+         channels[voice.channel].serial == voice.serial && backend->IsBusy(voice.channel);
+}
+
+float AudioSystem::OutputVolume(AudioVoice voice) const { return IsLive(voice) ? backend->Volume(voice.channel) : 0.0f; }
+
+void AudioSystem::SetMasterVolume(float volume) {
+  masterVolume = std::clamp(volume, 0.0f, 1.0f);
+  for (int i = 0; i < ChannelCount(); ++i)
+    if (backend->IsBusy(i)) backend->SetVolume(i, channels[i].volume * masterVolume);
+}
+
+int AudioSystem::BusyChannelCount() const {
+  int busy = 0;
+  for (int i = 0; i < ChannelCount(); ++i) busy += backend->IsBusy(i) ? 1 : 0;
+  return busy;
+}
+
+int AudioSystem::FreeChannel() {
+  for (int i = 0; i < ChannelCount(); ++i)
+    if (!backend->IsBusy(i)) return i;
+  int first = ChannelCount();
+  if (Grow()) return first;
+  int oldest = OldestChannel();
+  if (!warnedSteal) {
+    Log::Warning("Audio: all " + std::to_string(ChannelCount()) +
+                 " channels are busy; cutting off the oldest sound (raise AudioSettings::maxChannels?)");
+    warnedSteal = true;
+  }
+  backend->Halt(oldest);
+  return oldest;
+}
+
+bool AudioSystem::Grow() {
+  int count = std::min(ChannelCount() * 2, settings.maxChannels);
+  if (count == ChannelCount() || !backend->SetChannelCount(count)) return false;
+  Log::Warning("Audio: all " + std::to_string(ChannelCount()) + " channels are busy; now " + std::to_string(count));
+  channels.resize(static_cast<size_t>(count));
+  return true;
+}
+
+// The oldest one-shot, or the oldest play of all when no one-shot plays.
+int AudioSystem::OldestChannel() const {
+  int oldest = 0;
+  auto rank = [&](int i) { return std::pair(!channels[i].oneShot, channels[i].serial); };
+  for (int i = 1; i < ChannelCount(); ++i)
+    if (rank(i) < rank(oldest)) oldest = i;
+  return oldest;
+}
+
+}  // namespace Engine

@@ -1,0 +1,95 @@
+#pragma once
+// The audio frame system: a row of channels on one backend (SDL_mixer, or the null backend
+// with no device), voice handles, a master volume. Add one to the Runtime; AudioSources find
+// it with FindSystem<AudioSystem>() (or Current()).
+//
+// Channel choice: the first channel not busy (paused counts as busy). When all are busy the
+// row doubles, up to maxChannels; beyond that the oldest one-shot is cut off (the oldest play
+// of any kind when there is no one-shot), with a warning the first time.
+//
+// The null backend's clock is unscaled game time, advanced at the start of each frame
+// (ProcessInput) by that frame's unscaled delta: a device plays in real time whatever the
+// time scale, so a paused game (time scale 0) still hears its sounds end. A non-looping play
+// started in a frame stops being busy in the first frame by whose start its clip's length
+// has passed.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioVoice.h"
+#include "engine/core/FrameSystem.h"
+
+namespace Engine {
+
+class AudioClip;
+
+enum class AudioOutput {
+  Device,  // SDL_mixer; falls back to the dummy driver, then to Silent, with a warning
+  Silent,  // the null backend: headless runs and tests
+};
+
+struct AudioSettings {
+  AudioOutput output = AudioOutput::Device;
+  int channels = 16;
+  int maxChannels = 64;
+};
+
+class AudioSystem final : public FrameSystem {
+ public:
+  explicit AudioSystem(AudioSettings settings = {});
+  ~AudioSystem() override;
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  // The current Runtime's AudioSystem; null when there is none.
+  static AudioSystem* Current();
+
+  void ProcessInput() override;
+
+  // "SDL_mixer (pulseaudio)", "SDL_mixer (dummy)", "null".
+  std::string BackendName() const { return backend->Name(); }
+
+  // Decodes a clip ahead of its first play, so playing allocates nothing.
+  void Prepare(AudioClip& clip);
+  // Starts clip at volume (0..1, before the master volume); an empty voice when it cannot.
+  AudioVoice Play(AudioClip& clip, float volume, bool loop, bool oneShot);
+  void Stop(AudioVoice voice);
+  void Pause(AudioVoice voice);
+  void Resume(AudioVoice voice);
+  void SetVolume(AudioVoice voice, float volume);
+  // Sounding: started, not finished, not stopped, not paused.
+  bool IsPlaying(AudioVoice voice) const;
+  // Playing or paused.
+  bool IsLive(AudioVoice voice) const;
+  bool IsPaused(AudioVoice voice) const { return IsLive(voice) && channels[voice.channel].paused; }
+  // The volume the backend plays the voice at (its own times the master volume); 0 when not live.
+  float OutputVolume(AudioVoice voice) const;
+
+  // Multiplies every voice's volume (0..1).
+  void SetMasterVolume(float volume);
+  float MasterVolume() const { return masterVolume; }
+
+  int ChannelCount() const { return static_cast<int>(channels.size()); }
+  int BusyChannelCount() const;
+
+ private:
+  struct Channel {
+    uint32_t serial = 0;
+    float volume = 1;
+    bool oneShot = false;
+    bool paused = false;
+  };
+
+  int FreeChannel();
+  bool Grow();
+  int OldestChannel() const;
+
+  AudioSettings settings;
+  std::unique_ptr<AudioBackend> backend;
+  std::vector<Channel> channels;  // capacity maxChannels from the start
+  float masterVolume = 1;
+  bool warnedSteal = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,121 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+namespace {
+
+constexpr int OutputRate = 44100;
+constexpr int OutputChannels = 2;
+constexpr int ChunkFrames = 1024;  // ~23 ms: low latency for effects, no underruns on phones
+
+unsigned openings = 0;
+
+class MixerChunk final : public AudioClip::BackendData {
+ public:
+  MixerChunk(Mix_Chunk* chunk, unsigned device) : chunk(chunk), device(device) {}
+  ~MixerChunk() override { Mix_FreeChunk(chunk); }
+  Mix_Chunk* const chunk;  // null when the mixer could not decode the file
+  const unsigned device;
+};
+
+std::string Reason() { return SDL_GetError(); }
+
+// The audio subsystem and the mixer on the driver SDL chooses; false (all undone) on failure.
+bool OpenMixer(std::string& failure) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    failure = Reason();
+    return false;
+  }
+  if (Mix_OpenAudio(OutputRate, MIX_DEFAULT_FORMAT, OutputChannels, ChunkFrames) != 0) {
+    failure = Reason();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+// SDL never falls back to the dummy driver by itself, and the mixer re-initialises audio, so
+// the whole subsystem restarts with the driver forced (over SDL_AUDIODRIVER too).
+bool OpenDummyMixer(std::string& failure) {
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  bool opened = OpenMixer(failure);
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  return opened;
+}
+
+int MixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int channels) {
+  std::string failure;
+  if (!OpenMixer(failure)) {
+    std::string dummyFailure;
+    if (!OpenDummyMixer(dummyFailure)) {
+      Log::Warning("Audio: no device opens (" + failure + "; dummy driver: " + dummyFailure + ")");
+      return nullptr;
+    }
+    Log::Warning("Audio: no device opens (" + failure + "); sound goes to SDL's silent dummy driver");
+  }
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) Log::Warning("Audio: this SDL_mixer cannot decode Ogg Vorbis");
+  Mix_AllocateChannels(channels);
+  return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(++openings));
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string MixerAudioBackend::Name() const {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  return std::string("SDL_mixer (") + (driver ? driver : "?") + ")";
+}
+
+bool MixerAudioBackend::SetChannelCount(int count) { return Mix_AllocateChannels(count) == count; }
+
+void MixerAudioBackend::Prepare(AudioClip& clip) {
+  auto* data = dynamic_cast<MixerChunk*>(clip.GetBackendData());
+  if (data && data->device == device) return;
+  Mix_Chunk* chunk = Mix_LoadWAV(clip.File().c_str());
+  if (!chunk) Log::Warning("Audio: cannot decode " + clip.File().generic_string() + ": " + Reason() + "; it stays silent");
+  clip.SetBackendData(std::make_unique<MixerChunk>(chunk, device));
+}
+
+bool MixerAudioBackend::Start(int channel, AudioClip& clip, float volume, bool loop) {
+  Prepare(clip);
+  Mix_Chunk* chunk = static_cast<MixerChunk*>(clip.GetBackendData())->chunk;
+  if (!chunk) return false;
+  Mix_Volume(channel, MixerVolume(volume));
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    Log::Warning("Audio: cannot play " + clip.File().generic_string() + ": " + Reason());
+    return false;
+  }
+  return true;
+}
+
+void MixerAudioBackend::Halt(int channel) { Mix_HaltChannel(channel); }
+
+void MixerAudioBackend::Pause(int channel) { Mix_Pause(channel); }
+
+void MixerAudioBackend::Resume(int channel) { Mix_Resume(channel); }
+
+void MixerAudioBackend::SetVolume(int channel, float volume) { Mix_Volume(channel, MixerVolume(volume)); }
+
+float MixerAudioBackend::Volume(int channel) const {
+  return static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
+}
+
+// Mix_Playing stays 1 while a channel is paused, which is what busy means here.
+bool MixerAudioBackend::IsBusy(int channel) const { return Mix_Playing(channel) != 0; }
+
+}  // namespace Engine
