@@ -1,0 +1,18 @@
+#pragma once
+// Counts heap allocations: this executable replaces the global operator new, so every
+// benchmark can report allocations per iteration (the frame budget is zero).
+#include <cstdint>
+
+#include <benchmark/benchmark.h>
+
+namespace Bench {
+
+// Allocations made by the process so far.
+uint64_t Allocations();
+
+// Allocations per iteration since `before`, as a benchmark counter.
+inline benchmark::Counter AllocationsPerIteration(uint64_t before, const benchmark::State& state) {
+  return benchmark::Counter(static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations()));
+}
+
+}  // namespace Bench
