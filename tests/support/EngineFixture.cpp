@@ -32,9 +32,13 @@ EngineFixture::EngineFixture() {
   content.Write("build.json", R"({"scenes": []})");
   runtime = std::make_unique<Engine::Runtime>();
   assets = std::make_unique<Engine::Content>(*runtime, content.Path());
+  physics = std::make_unique<Engine::PhysicsWorld>(*runtime, assets->Project().layers);
+  runtime->AddSystem(physics.get());
 }
 
 EngineFixture::~EngineFixture() {
+  runtime->RemoveSystem(physics.get());
+  physics.reset();
   assets.reset();
   runtime.reset();
   Engine::Log::SetConsole(true);

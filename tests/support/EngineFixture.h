@@ -1,7 +1,7 @@
 #pragma once
 // A headless engine for tests: a Runtime, a temporary content folder (project.json with the
-// given layers, an empty build list), a log capture, and helpers to build scenes from JSON
-// and to step frames or game time.
+// given layers, an empty build list), a physics world, a log capture, and helpers to build
+// scenes from JSON and to step frames or game time.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace Test {
 
@@ -51,6 +52,7 @@ class EngineFixture : public ::testing::Test {
   Engine::LogCapture log;
   std::unique_ptr<Engine::Runtime> runtime;
   std::unique_ptr<Engine::Content> assets;
+  std::unique_ptr<Engine::PhysicsWorld> physics;
 };
 
 }  // namespace Test

@@ -29,7 +29,7 @@ bool StillThere(const Collider& collider) {
 
 Vector3 VelocityOf(const Collider& collider) {
   Rigidbody* body = collider.AttachedRigidbody();
-  return body ? body->Velocity() : Vector3(0.0f);
+  return body ? body->ContactVelocity() : Vector3(0.0f);
 }
 
 void NotifyObject(GameObject& object, Collision* collision, Collider& self, Collider& other) {

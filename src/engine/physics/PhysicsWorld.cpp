@@ -91,6 +91,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 
 void PhysicsWorld::PhysicsStep(float dt) {
   SyncTransforms();
+  for (Rigidbody* body : bodies) body->velocityBeforeStep = body->Velocity();
   // Exactly one substep of dt: a shorter step would run none and leave contacts stale.
   bullet->world.stepSimulation(dt, 0, dt);
   WriteBackDynamics();

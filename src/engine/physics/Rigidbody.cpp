@@ -138,7 +138,7 @@ void Rigidbody::ApplyMotionType() {
   if (isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   if (allTriggers) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   rb.setCollisionFlags(flags);
-  rb.setFlags(useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
+  rb.setFlags((rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY) | (useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY));
   if (!useGravity) rb.setGravity(btVector3(0, 0, 0));
 }
 
@@ -157,6 +157,8 @@ bool Rigidbody::PushPlacement() {
   }
   return true;
 }
+
+Vector3 Rigidbody::ContactVelocity() const { return isKinematic ? Velocity() : velocityBeforeStep; }
 
 void Rigidbody::WriteBack() {
   if (isKinematic || !body->isActive()) return;

@@ -41,6 +41,9 @@ class Rigidbody final : public Component {
   // Kinematic bodies ignore forces, as they ignore velocities set on them.
   void AddForce(const Vector3& force, ForceMode mode);
   void AddTorque(const Vector3& torque, ForceMode mode);
+  // What contacts report: the velocity a dynamic body had coming into the step (the solver
+  // has already stopped it after), a kinematic body's velocity from its move in the step.
+  Vector3 ContactVelocity() const;
 
   bool isKinematic = false;
   bool useGravity = true;
@@ -73,6 +76,7 @@ class Rigidbody final : public Component {
   int worldIndex = -1;  // position in the world's body list
   Vector3 lastPosition{0.0f};
   Quaternion lastRotation{1, 0, 0, 0};
+  Vector3 velocityBeforeStep{0.0f};
 };
 
 }  // namespace Engine
