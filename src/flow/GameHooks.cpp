@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
 #include "flow/GameStateMachine.h"
 
 namespace Zolta {
@@ -13,6 +14,21 @@ bool exitOnState = false;
 
 void QuitOnExitState(GameState state) {
   if (exitOnState && state == exitState && Engine::Runtime::Exists()) Engine::Runtime::Current().Quit();
+}
+
+// Lets input-script entries wait for a state ("on": "GameOver").
+void TellInputScript(GameState state) {
+  if (Engine::InputSystem* input = Engine::InputSystem::Current()) input->Script().NotifyState(Engine::EnumName(state));
+}
+
+// A scripted state request, as a configured control would make it.
+void RequestState(void*, const std::string& name) {
+  GameState state;
+  if (!Engine::EnumParse(name, state)) {
+    Engine::Log::Warning("Input script: unknown game state \"" + name + "\"");
+    return;
+  }
+  if (GameStateMachine* machine = GameStateMachine::Instance.Get()) machine->ChangeGameState(state);
 }
 
 }  // namespace
@@ -27,6 +43,11 @@ bool GameHooks::Install(Engine::Application& app) {
     exitOnState = true;
     GameStateMachine::OnChangeState.Subscribe(Engine::Delegate<GameState>::Free<&QuitOnExitState>());
   }
+  GameStateMachine::OnChangeState.Subscribe(Engine::Delegate<GameState>::Free<&TellInputScript>());
+  app.OnStarted([](Engine::Application& started) {
+    started.GetInput().Script().SetHandler(Engine::InputScript::Request::State,
+                                           Engine::InputScript::Handler::Bound(nullptr, &RequestState));
+  });
   app.AddSummaryWriter([](nlohmann::ordered_json& summary) {
     GameStateMachine* machine = GameStateMachine::Instance.Get();
     summary["state"] = Engine::EnumName(machine ? machine->GetCurrentState() : GameState::None);

@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace Engine {
 namespace {
@@ -30,6 +32,12 @@ std::string HomeFolder(const char* variable, const char* fallback) {
 Application::Application(Options options) : options(std::move(options)) {}
 
 Application::~Application() {
+  if (runtime) {
+    if (physics) runtime->RemoveSystem(physics.get());
+    if (input) runtime->RemoveSystem(input.get());
+  }
+  physics.reset();
+  input.reset();
   content.reset();
   runtime.reset();
   Log::CloseFile();
@@ -77,6 +85,12 @@ void Application::Start() {
   Random::InitState(options.seed);
   runtime = std::make_unique<Runtime>();
   content = std::make_unique<Content>(*runtime, options.contentDir);
+  input = std::make_unique<InputSystem>();
+  input->SetScreen(options.screen);
+  if (!options.inputScript.empty()) input->Script().Load(options.inputScript);
+  runtime->AddSystem(input.get());
+  physics = std::make_unique<PhysicsWorld>(*runtime, content->Project().layers);
+  runtime->AddSystem(physics.get());
   for (auto& callback : startedCallbacks) callback(*this);
   std::string scene = options.scene.empty() ? content->SceneNameAt(0) : options.scene;
   if (scene.empty()) throw ContentError::At(content->Assets().DisplayPath("build.json"), "", "the build list is empty");

@@ -14,6 +14,8 @@ namespace Engine {
 
 class Runtime;
 class Content;
+class InputSystem;
+class PhysicsWorld;
 
 class Application {
  public:
@@ -25,12 +27,14 @@ class Application {
 
   // Adds members to the summary line (called at exit, in order of registration).
   void AddSummaryWriter(std::function<void(nlohmann::ordered_json&)> writer);
-  // Called once the Runtime and the content exist, before the first scene loads.
+  // Called once the Runtime, the content and the systems exist, before the first scene loads.
   void OnStarted(std::function<void(Application&)> callback);
 
   const Options& GetOptions() const { return options; }
   Runtime& GetRuntime() { return *runtime; }
   Content& GetContent() { return *content; }
+  InputSystem& GetInput() { return *input; }
+  PhysicsWorld& GetPhysics() { return *physics; }
 
   static std::string DefaultContentDir();
   static std::string DefaultDataDir();
@@ -43,6 +47,8 @@ class Application {
   Options options;
   std::unique_ptr<Runtime> runtime;
   std::unique_ptr<Content> content;
+  std::unique_ptr<InputSystem> input;
+  std::unique_ptr<PhysicsWorld> physics;
   std::vector<std::function<void(nlohmann::ordered_json&)>> summaryWriters;
   std::vector<std::function<void(Application&)>> startedCallbacks;
 };

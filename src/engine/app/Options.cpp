@@ -5,16 +5,6 @@
 
 namespace Engine {
 
-bool ParseScreen(const std::string& text, ScreenSpec& screen) {
-  int width = 0, height = 0;
-  float dpi = 0;
-  char x = 0, at = 0;
-  int read = std::sscanf(text.c_str(), "%d%c%d%c%f", &width, &x, &height, &at, &dpi);
-  if (read != 5 || x != 'x' || at != '@' || width <= 0 || height <= 0 || dpi < 0) return false;
-  screen = {width, height, dpi};
-  return true;
-}
-
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   CLI::App app{"Zolta: a lane-driving delivery game"};
   std::string screen;
@@ -40,7 +30,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
-  if (!screen.empty() && !ParseScreen(screen, options.screen)) {
+  if (!screen.empty() && !ScreenMetrics::Parse(screen, options.screen)) {
     std::fprintf(stderr, "--screen: expected WxH@DPI, e.g. 1080x1920@420, not \"%s\"\n", screen.c_str());
     return 1;
   }

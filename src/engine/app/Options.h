@@ -4,13 +4,9 @@
 #include <optional>
 #include <string>
 
-namespace Engine {
+#include "engine/input/Screen.h"
 
-struct ScreenSpec {
-  int width = 1080;
-  int height = 1920;
-  float dpi = 420;
-};
+namespace Engine {
 
 struct Options {
   std::string contentDir;  // empty: the installed or source content folder
@@ -27,13 +23,11 @@ struct Options {
   std::string logFile;
   std::string screenshot;
   std::string deepLink;
-  ScreenSpec screen;
+  ScreenMetrics screen{1080, 1920, 420};
 };
 
 // Fills options from argv; answers an exit code when the program should stop at once
 // (--help: 0, bad arguments: 1).
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options);
-// "1080x1920@420"; false when malformed.
-bool ParseScreen(const std::string& text, ScreenSpec& screen);
 
 }  // namespace Engine

@@ -96,20 +96,15 @@ GameObject* AssetDatabase::LoadPrefab(const std::string& path, const std::string
   auto it = prefabs.find(path);
   if (it != prefabs.end()) return it->second;
   if (!std::filesystem::exists(root / path)) throw ContentError::At(DisplayPath(path), where, "prefab file not found");
-  // Marked before building so that a prefab containing itself fails instead of recursing.
-  prefabs[path] = nullptr;
+  Json json = ReadJson(path);
   SceneBuilder builder(*this, path);
-  GameObject* templateRoot = builder.BuildTemplate(ReadJson(path));
-  prefabs[path] = templateRoot;
-  return templateRoot;
+  // Known from the moment its root exists: an asset the prefab refers to may name it back.
+  return builder.BuildTemplate(json, [&](GameObject* root) { prefabs[path] = root; });
 }
 
 Object* AssetDatabase::PrefabTarget(const std::string& reference, const RefField& field, const std::string& where) {
   size_t hash = reference.find('#');
   std::string path = reference.substr(0, hash);
-  auto known = prefabs.find(path);
-  if (known != prefabs.end() && known->second == nullptr)
-    throw ContentError::At(DisplayPath(path), where, "prefab refers to itself");
   GameObject* root = LoadPrefab(path, where);
   if (field.kind == RefKind::GameObject) return root;
   std::string type = hash == std::string::npos ? std::string() : reference.substr(hash + 1);

@@ -41,11 +41,11 @@ void SceneBuilder::BuildScene(const Json& scene) {
   ResolveReferences();
 }
 
-GameObject* SceneBuilder::BuildTemplate(const Json& object) {
+GameObject* SceneBuilder::BuildTemplate(const Json& object, const std::function<void(GameObject*)>& onRoot) {
   buildingTemplate = true;
+  rootCreated = onRoot;
   Runtime::WakeSuspension suspend(assets.GetRuntime());
   GameObject* root = BuildObject(object, nullptr, true);
-  fileRoots.push_back(root);
   ResolveReferences();
   return root;
 }
@@ -58,6 +58,7 @@ GameObject* SceneBuilder::BuildObject(const Json& json, Transform* parent, bool 
   std::string name = json["name"].get<std::string>();
   Runtime& runtime = assets.GetRuntime();
   GameObject* object = asTemplate ? runtime.CreateTemplate(name, parent) : runtime.CreateGameObject(name, parent);
+  AnnounceRoot(object, parent);
   std::string where = object->Path();
   ApplyPlacement(*object, json, where);
   if (json.contains("components")) ReadComponents(*object, json["components"], where, false);
@@ -72,8 +73,8 @@ GameObject* SceneBuilder::PlacePrefab(const Json& json, Transform* parent, bool 
   std::string where = (parent ? parent->gameObject().Path() : "") + "/" + json.value("name", std::string("?"));
   if (!json["prefab"].is_string()) throw ContentError::At(file, where, "field \"prefab\": expected a path");
   GameObject* prefab = assets.LoadPrefab(json["prefab"].get<std::string>(), where);
-  if (!prefab) throw ContentError::At(file, where, "prefab \"" + json["prefab"].get<std::string>() + "\" refers to itself");
   GameObject* object = Cloner::Clone(*prefab, parent, asTemplate);
+  AnnounceRoot(object, parent);
   if (json.contains("name")) {
     if (!json["name"].is_string()) throw ContentError::At(file, where, "field \"name\": expected a string");
     object->SetName(json["name"].get<std::string>());
@@ -86,6 +87,12 @@ GameObject* SceneBuilder::PlacePrefab(const Json& json, Transform* parent, bool 
     for (const Json& child : json["children"]) BuildObject(child, &object->transform(), asTemplate);
   }
   return object;
+}
+
+void SceneBuilder::AnnounceRoot(GameObject* object, Transform* parent) {
+  if (parent || !buildingTemplate) return;
+  if (fileRoots.empty()) fileRoots.push_back(object);
+  if (rootCreated) rootCreated(object);
 }
 
 void SceneBuilder::ApplyPlacement(GameObject& object, const Json& json, const std::string& where) {

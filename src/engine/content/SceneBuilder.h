@@ -24,11 +24,13 @@ class SceneBuilder {
 
   // Creates the objects of {"scene": ..., "objects": [...]} as roots of the active scene.
   void BuildScene(const Json& scene);
-  // Creates a prefab template from one OBJECT; returns its root.
-  GameObject* BuildTemplate(const Json& object);
+  // Creates a prefab template from one OBJECT; returns its root. rootCreated hears of the root
+  // before its components are read, so assets the prefab refers to may refer back to it.
+  GameObject* BuildTemplate(const Json& object, const std::function<void(GameObject*)>& rootCreated = {});
 
  private:
   GameObject* BuildObject(const Json& json, Transform* parent, bool asTemplate);
+  void AnnounceRoot(GameObject* object, Transform* parent);
   GameObject* PlacePrefab(const Json& json, Transform* parent, bool asTemplate);
   void ApplyPlacement(GameObject& object, const Json& json, const std::string& where);
   void ReadComponents(GameObject& object, const Json& list, const std::string& where, bool overrideExisting);
@@ -42,6 +44,7 @@ class SceneBuilder {
   std::vector<PendingReference> references;
   std::vector<GameObject*> fileRoots;  // "/" paths start here
   bool buildingTemplate = false;
+  std::function<void(GameObject*)> rootCreated;
 };
 
 }  // namespace Engine
