@@ -27,12 +27,14 @@ class EntryReader {
   }
 
   double Seconds(const Json& value, const char* name) const {
-    if (!value.is_number() || value.get<double>() < 0) Fail(std::string("\"") + name + "\": expected seconds (a number >= 0)");
+    if (!value.is_number() || value.get<double>() < 0)
+      Fail(std::string("\"") + name + "\": expected seconds (a number >= 0)");
     return value.get<double>();
   }
 
   std::string Text(const Json& value, const char* name) const {
-    if (!value.is_string() || value.get<std::string>().empty()) Fail(std::string("\"") + name + "\": expected a non-empty string");
+    if (!value.is_string() || value.get<std::string>().empty())
+      Fail(std::string("\"") + name + "\": expected a non-empty string");
     return value.get<std::string>();
   }
 

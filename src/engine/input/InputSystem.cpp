@@ -86,7 +86,9 @@ const Touch& InputSystem::GetTouch(size_t index) const {
 
 void InputSystem::Attach(InputActionMap& map) { maps.push_back(&map); }
 
-void InputSystem::Detach(InputActionMap& map) { std::replace(maps.begin(), maps.end(), &map, (InputActionMap*)nullptr); }
+void InputSystem::Detach(InputActionMap& map) {
+  std::replace(maps.begin(), maps.end(), &map, static_cast<InputActionMap*>(nullptr));
+}
 
 void InputSystem::Apply(const InputEvent& event, double now) {
   switch (event.kind) {

@@ -42,3 +42,14 @@ ENGINE_ENUM(Engine::Key,
             {"Digit9", 35}, {"LeftArrow", 36}, {"RightArrow", 37}, {"UpArrow", 38},
             {"DownArrow", 39}, {"Space", 40}, {"Enter", 41}, {"Escape", 42}, {"Tab", 43},
             {"Backspace", 44});
+
+namespace Engine {
+// The name table above must list every key once, in enumeration order.
+constexpr bool KeyNamesInOrder() {
+  int32_t expected = 0;
+  for (const EnumEntry& e : EnumTraits<Key>::Entries)
+    if (e.value != expected++) return false;
+  return expected == static_cast<int32_t>(Key::Count);
+}
+static_assert(KeyNamesInOrder());
+}  // namespace Engine
