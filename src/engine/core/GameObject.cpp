@@ -24,11 +24,16 @@ bool GameObject::ActiveInHierarchy() const {
 
 void GameObject::SetActive(bool value) {
   if (activeSelf == value) return;
+  bool wasActive = ActiveInHierarchy();
   activeSelf = value;
-  if (isTemplate || !Runtime::Exists()) return;
+  ActivationChanged(wasActive);
+}
+
+void GameObject::ActivationChanged(bool wasActive) {
+  if (isTemplate || !Runtime::Exists() || ActiveInHierarchy() == wasActive) return;
   Runtime& runtime = Runtime::Current();
   if (runtime.IsWakeSuspended()) return;
-  if (value) {
+  if (!wasActive) {
     runtime.Wake(*this);
     return;
   }

@@ -76,6 +76,8 @@ class GameObject final : public Object {
   friend class Runtime;
   friend class Transform;
   void OnParentChanged(Transform* oldParent);
+  // Wakes or disables the subtree when its activity in the hierarchy changed.
+  void ActivationChanged(bool wasActive);
   int RootIndex() const;
   void SetRootIndex(int index);
 

@@ -13,6 +13,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vector3 position = Position();
   Quaternion rotation = Rotation();
   Vector3 scale = LossyScale();
+  bool wasActive = gameObject().ActiveInHierarchy();
   Transform* oldParent = parent;
   if (oldParent) std::erase(oldParent->children, this);
   parent = newParent;
@@ -24,6 +25,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localScale = scale / glm::max(parentScale, Vector3(1e-6f));
   }
   MarkChanged();
+  // Under an inactive parent the object goes inactive too (and back).
+  gameObject().ActivationChanged(wasActive);
 }
 
 int Transform::GetSiblingIndex() const {

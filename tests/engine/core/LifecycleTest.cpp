@@ -90,6 +90,25 @@ TEST_F(LifecycleTest, DeactivationDisablesTheEnabledComponentsOfTheSubtreeAndSto
                                     "P.LateUpdate", "K.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDeactivatesAndBackActivates) {
+  LoadScene(R"({"scene": "S", "objects": [
+    {"name": "Shelf", "active": false, "children": [{"name": "Sleeper", "components": [{"type": "Test.Recorder"}]}]},
+    {"name": "Mover", "components": [{"type": "Test.Recorder"}]}]})");
+  Engine::Transform& shelf = Find("/Shelf")->transform();
+  Engine::Transform& mover = Find("/Mover")->transform();
+  Engine::Transform& sleeper = shelf.Find("Sleeper")->gameObject().transform();
+  int frames = 0;
+  At("/Mover").StartCoroutine(CountFrames(frames));
+  TakeJournal();
+  mover.SetParent(&shelf);
+  EXPECT_EQ(TakeJournal(), Strings{"Mover.OnDisable"});
+  EXPECT_EQ(runtime->Coroutines().RunningCount(), 0u);
+  sleeper.SetParent(nullptr);
+  EXPECT_EQ(TakeJournal(), (Strings{"Sleeper.Awake", "Sleeper.OnEnable"}));
+  mover.SetParent(nullptr);
+  EXPECT_EQ(TakeJournal(), Strings{"Mover.OnEnable"});
+}
+
 TEST_F(LifecycleTest, DisablingSkipsTheUpdatesButLetsCoroutinesRun) {
   LoadScene(R"({"scene": "S", "objects": [{"name": "A", "components": [{"type": "Test.Recorder"}]}]})");
   Step();
