@@ -18,7 +18,6 @@ class InputAction {
   InputAction& operator=(const InputAction&) = delete;
 
   const std::string& Name() const { return name; }
-  InputActionMap& Map() const { return map; }
   // Enabled with its map.
   bool IsEnabled() const;
 

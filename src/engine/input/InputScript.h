@@ -37,7 +37,7 @@ class InputScript {
   // To be called by whoever runs the game states, on entering state.
   void NotifyState(std::string_view state);
 
-  size_t EntryCount() const { return entries.size(); }
+  // Entries not run yet.
   size_t PendingCount() const { return pending; }
 
   // Runs the entries due at game time now; the InputSystem calls it first in its frame.
