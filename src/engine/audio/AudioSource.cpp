@@ -22,28 +22,27 @@ void AudioSource::OnEnable() {
   if (playOnAwake) Play();
 }
 
-void AudioSource::Play() {
+AudioVoice AudioSource::Play() {
   AudioSystem* system = System();
-  if (!system) return;
+  if (!system) return {};
   system->Stop(voice);
   voice = {};
-  if (!clip) {
-    Log::Warning("AudioSource: Play without a clip", this);
-    return;
-  }
-  voice = system->Play(*clip, volume, loop, false);
+  if (!clip) Log::Warning("AudioSource: Play without a clip", this);
+  else voice = system->Play(*clip, volume, loop, false);
+  return voice;
 }
 
-void AudioSource::PlayOneShot(AudioClip* shotClip, float volumeScale) {
+AudioVoice AudioSource::PlayOneShot(AudioClip* shotClip, float volumeScale) {
   AudioSystem* system = System();
-  if (!system) return;
+  if (!system) return {};
   if (!shotClip) {
     Log::Warning("AudioSource: PlayOneShot without a clip", this);
-    return;
+    return {};
   }
   OneShot& slot = OneShotSlot(*system);
   slot.volumeScale = volumeScale;
   slot.voice = system->Play(*shotClip, volume * volumeScale, false, true);
+  return slot.voice;
 }
 
 // A free slot, or the one of the source's oldest one-shot, which is cut off.

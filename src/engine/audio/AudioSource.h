@@ -34,9 +34,10 @@ class AudioSource : public Behaviour {
   static constexpr int MaxOneShots = 8;
 
   // Plays clip from its start, cutting off the source's previous Play (not its one-shots).
-  void Play();
+  // The voice is for the AudioSystem's queries; it reads as stopped once the play ends.
+  AudioVoice Play();
   // Plays clip once at volume × volumeScale, over whatever the source already plays.
-  void PlayOneShot(AudioClip* clip, float volumeScale = 1);
+  AudioVoice PlayOneShot(AudioClip* clip, float volumeScale = 1);
   // Pauses everything the source plays; UnPause continues where it stopped.
   void Pause();
   void UnPause();

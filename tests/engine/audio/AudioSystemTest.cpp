@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "AudioFixture.h"
+
+namespace {
+
+using AudioTest::AudioFixture;
+using Engine::AudioOutput;
+using Engine::AudioVoice;
+
+// What holds for every backend, checked on the null backend and on SDL_mixer (the dummy
+// driver: a real mixer without a sound card). The clip is long enough that nothing ends
+// while a test runs.
+class AudioSystemTest : public AudioFixture, public ::testing::WithParamInterface<AudioOutput> {
+ protected:
+  Engine::AudioSystem& Start(int channels = 16, int maxChannels = 64) {
+    AudioTest::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    Engine::AudioSystem& system = StartAudio({GetParam(), channels, maxChannels});
+    WriteBeep("audio/long.wav", {.seconds = 5});
+    return system;
+  }
+  AudioVoice Play(bool oneShot = true, float volume = 1) {
+    return audio->Play(Clip("audio/long.wav"), volume, false, oneShot);
+  }
+};
+
+TEST_P(AudioSystemTest, RunsOnTheBackendAsked) {
+  Start();
+  EXPECT_EQ(audio->BackendName(), GetParam() == AudioOutput::Silent ? "null" : "SDL_mixer (dummy)");
+}
+
+TEST_P(AudioSystemTest, PauseResumeAndStopChangeWhatPlays) {
+  Start();
+  AudioVoice voice = Play();
+  EXPECT_TRUE(audio->IsPlaying(voice));
+  audio->Pause(voice);
+  EXPECT_FALSE(audio->IsPlaying(voice));
+  EXPECT_TRUE(audio->IsPaused(voice));
+  EXPECT_EQ(audio->BusyChannelCount(), 1);
+  audio->Resume(voice);
+  EXPECT_TRUE(audio->IsPlaying(voice));
+  audio->Stop(voice);
+  EXPECT_FALSE(audio->IsLive(voice));
+  EXPECT_EQ(audio->BusyChannelCount(), 0);
+}
+
+TEST_P(AudioSystemTest, PlaysOverEachOtherOnSeparateChannels) {
+  Start();
+  AudioVoice first = Play(false);
+  AudioVoice second = Play();
+  EXPECT_NE(first.channel, second.channel);
+  EXPECT_TRUE(audio->IsPlaying(first));
+  EXPECT_TRUE(audio->IsPlaying(second));
+}
+
+TEST_P(AudioSystemTest, MasterVolumeMultipliesEveryVoice) {
+  Start();
+  AudioVoice voice = Play(true, 0.5f);
+  EXPECT_FLOAT_EQ(audio->OutputVolume(voice), 0.5f);
+  audio->SetMasterVolume(0.5f);
+  EXPECT_FLOAT_EQ(audio->OutputVolume(voice), 0.25f);
+  AudioVoice later = Play(true, 1);
+  EXPECT_FLOAT_EQ(audio->OutputVolume(later), 0.5f);
+  audio->SetVolume(voice, 2);  // clamped to full volume
+  EXPECT_FLOAT_EQ(audio->OutputVolume(voice), 0.5f);
+}
+
+TEST_P(AudioSystemTest, BusyChannelsGrowThenTheOldestOneShotIsCutOff) {
+  Start(2, 4);
+  AudioVoice music = Play(false);
+  AudioVoice oldestShot = Play();
+  AudioVoice shots[] = {Play(), Play()};
+  EXPECT_EQ(audio->ChannelCount(), 4);
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "now 4"));
+  AudioVoice newest = Play();
+  EXPECT_TRUE(audio->IsPlaying(music));
+  EXPECT_FALSE(audio->IsLive(oldestShot));
+  EXPECT_TRUE(audio->IsPlaying(shots[0]));
+  EXPECT_TRUE(audio->IsPlaying(shots[1]));
+  EXPECT_TRUE(audio->IsPlaying(newest));
+  Play();
+  EXPECT_FALSE(audio->IsLive(shots[0]));
+  EXPECT_EQ(audio->ChannelCount(), 4);
+  EXPECT_EQ(log.Count("cutting off"), 1u);
+}
+
+TEST_P(AudioSystemTest, WithNoOneShotTheOldestPlayIsCutOff) {
+  Start(2, 2);
+  AudioVoice oldest = Play(false);
+  AudioVoice next = Play(false);
+  AudioVoice newest = Play(false);
+  EXPECT_FALSE(audio->IsLive(oldest));
+  EXPECT_TRUE(audio->IsPlaying(next));
+  EXPECT_TRUE(audio->IsPlaying(newest));
+}
+
+TEST_P(AudioSystemTest, AVoiceOfAnEarlierSystemNamesNothing) {
+  Start();
+  AudioVoice old = Play();
+  Start();
+  EXPECT_FALSE(audio->IsLive(old));
+  Play();
+  EXPECT_FALSE(audio->IsLive(old));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AudioSystemTest, ::testing::Values(AudioOutput::Silent, AudioOutput::Device),
+                         [](const auto& info) { return info.param == AudioOutput::Silent ? "Null" : "Mixer"; });
+
+}  // namespace

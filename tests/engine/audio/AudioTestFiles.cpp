@@ -1,0 +1,74 @@
+#include "AudioTestFiles.h"
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/audio/WavWriter.h"
+
+namespace AudioTest {
+namespace {
+
+void PutLittle(std::string& out, uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+std::string OggPage(uint8_t headerType, uint64_t granule, uint32_t sequence, const std::string& packet) {
+  std::string page = "OggS";
+  page.push_back(0);
+  page.push_back(static_cast<char>(headerType));
+  PutLittle(page, granule, 8);
+  PutLittle(page, 0x5A17u, 4);
+  PutLittle(page, sequence, 4);
+  PutLittle(page, 0, 4);  // checksum: the header reader does not check it
+  page.push_back(1);
+  page.push_back(static_cast<char>(packet.size()));
+  return page + packet;
+}
+
+}  // namespace
+
+void WriteBeep(const std::filesystem::path& file, const Beep& beep) {
+  auto frames = static_cast<size_t>(std::lround(beep.seconds * beep.frequency));
+  std::vector<int16_t> samples;
+  for (size_t i = 0; i < frames; ++i) {
+    double phase = 2 * std::numbers::pi * beep.pitch * static_cast<double>(i) / beep.frequency;
+    auto value = static_cast<int16_t>(std::lround(beep.amplitude * 32767 * std::sin(phase)));
+    samples.insert(samples.end(), static_cast<size_t>(beep.channels), value);
+  }
+  std::filesystem::create_directories(file.parent_path());
+  if (!Engine::WavWriter::Write(file, samples, beep.frequency, beep.channels))
+    throw std::runtime_error("cannot write " + file.string());
+}
+
+std::string WavWithEncoding(uint16_t encoding, uint32_t dataBytes) {
+  std::string bytes = "RIFF";
+  PutLittle(bytes, 36 + dataBytes, 4);
+  bytes += "WAVEfmt ";
+  PutLittle(bytes, 16, 4);
+  PutLittle(bytes, encoding, 2);
+  PutLittle(bytes, 1, 2);
+  PutLittle(bytes, 8000, 4);
+  PutLittle(bytes, 16000, 4);
+  PutLittle(bytes, 2, 2);
+  PutLittle(bytes, 16, 2);
+  bytes += "data";
+  PutLittle(bytes, dataBytes, 4);
+  return bytes + std::string(dataBytes, '\0');
+}
+
+std::string OggVorbis(int frequency, int channels, int64_t frames, const std::string& codec) {
+  std::string identification(1, '\x01');
+  identification += codec;
+  PutLittle(identification, 0, 4);  // version
+  identification.push_back(static_cast<char>(channels));
+  PutLittle(identification, static_cast<uint32_t>(frequency), 4);
+  PutLittle(identification, 0, 12);  // bit rates
+  identification += "\xB8\x01";      // block sizes, framing
+  return OggPage(0x02, 0, 0, identification) + OggPage(0x00, 0, 1, std::string(40, 'h')) +
+         OggPage(0x04, static_cast<uint64_t>(frames), 2, std::string(100, 'a'));
+}
+
+}  // namespace AudioTest

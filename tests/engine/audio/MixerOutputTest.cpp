@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "AudioFixture.h"
+
+namespace {
+
+using AudioTest::AudioFixture;
+using AudioTest::ScopedEnv;
+
+// The 16-bit samples SDL's disk driver wrote so far (headerless S16LE stereo).
+std::vector<int16_t> ReadSamples(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<int16_t> samples;
+  unsigned char bytes[2];
+  while (in.read(reinterpret_cast<char*>(bytes), 2)) samples.push_back(static_cast<int16_t>(bytes[0] | bytes[1] << 8));
+  return samples;
+}
+
+int Loudest(const std::vector<int16_t>& samples) {
+  int loudest = 0;
+  for (int16_t s : samples) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+  return loudest;
+}
+
+using MixerOutputTest = AudioFixture;
+
+TEST_F(MixerOutputTest, APlayedClipReachesTheDiskDriversOutput) {
+  ::Test::TempDir output;
+  std::filesystem::path file = output.Path() / "out.raw";
+  {
+    // The driver writes in real time: the wait below is bounded by wall time, not by a spin.
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv target("SDL_DISKAUDIOFILE", file.c_str());
+    ScopedEnv delay("SDL_DISKAUDIODELAY", nullptr);
+    StartAudio({Engine::AudioOutput::Device});
+  }
+  ASSERT_EQ(audio->BackendName(), "SDL_mixer (disk)");
+  WriteBeep("audio/beep.wav", {.seconds = 0.5, .amplitude = 0.5f});
+  EXPECT_EQ(Loudest(ReadSamples(file)), 0) << "sound before anything played";
+  audio->Play(Clip("audio/beep.wav"), 1, false, false);
+
+  int loudest = 0;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (loudest < 8000 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    loudest = Loudest(ReadSamples(file));
+  }
+  EXPECT_GE(loudest, 8000) << "the beep (half of full scale) never reached " << file;
+}
+
+TEST_F(MixerOutputTest, ADriverThatCannotOpenFallsBackToTheDummyDriver) {
+  {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    StartAudio({Engine::AudioOutput::Device});
+  }
+  EXPECT_EQ(audio->BackendName(), "SDL_mixer (dummy)");
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "no-such-driver"));
+  WriteBeep("audio/beep.wav", {.seconds = 5});
+  EXPECT_TRUE(audio->IsPlaying(audio->Play(Clip("audio/beep.wav"), 1, false, false)));
+}
+
+}  // namespace
