@@ -1,0 +1,65 @@
+#include "engine/os/UserFolders.h"
+
+#include <fmt/format.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace Engine::Os {
+
+namespace {
+
+constexpr const char* AppFolder = "zolta";
+
+std::string CreateFolders(const std::filesystem::path& folder) {
+  std::filesystem::path made;
+  for (const std::filesystem::path& part : folder) {
+    made /= part;
+    if (mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
+      return fmt::format("cannot create the folder {}: {}", made.string(), std::strerror(errno));
+  }
+  return {};
+}
+
+std::filesystem::path Ensured(const std::filesystem::path& folder) {
+  if (std::string error = CreateFolders(folder); !error.empty()) Log::Warning(error);
+  return folder;
+}
+
+}  // namespace
+
+std::filesystem::path HomeDir() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* entry = getpwuid(geteuid()); entry && entry->pw_dir) return entry->pw_dir;
+  return "/";
+}
+
+std::filesystem::path XdgDir(const char* name, const std::filesystem::path& fallback) {
+  const char* value = std::getenv(name);
+  if (value && std::filesystem::path(value).is_absolute()) return value;
+  return HomeDir() / fallback;
+}
+
+std::filesystem::path DataDir() { return Ensured(XdgDir("XDG_DATA_HOME", ".local/share") / AppFolder); }
+
+std::filesystem::path ConfigDir() { return Ensured(XdgDir("XDG_CONFIG_HOME", ".config") / AppFolder); }
+
+std::string MakePrivateFolder(const std::filesystem::path& folder) {
+  if (std::string error = CreateFolders(folder); !error.empty()) return error;
+  struct stat info {};
+  if (stat(folder.c_str(), &info) != 0) return fmt::format("cannot read the folder {}: {}", folder.string(), std::strerror(errno));
+  if (!S_ISDIR(info.st_mode)) return fmt::format("{} is not a folder", folder.string());
+  if (info.st_uid != geteuid())
+    return fmt::format("the folder {} belongs to another user (uid {}); use a folder of your own", folder.string(), info.st_uid);
+  if ((info.st_mode & 077) != 0)
+    return fmt::format("the folder {} is open to other users (mode {:o}); run chmod 700 on it", folder.string(), info.st_mode & 0777);
+  return {};
+}
+
+}  // namespace Engine::Os
