@@ -1,0 +1,50 @@
+#pragma once
+// The SQLite side of the preference store: one connection to one file holding the table
+// prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL). Reading never writes; writing is one
+// transaction with synchronous=FULL, so a crash leaves the old or the new values.
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "engine/prefs/PrefsChanges.h"
+
+struct sqlite3;
+
+namespace Engine {
+
+class PrefsFile {
+ public:
+  // busyTimeout: how long a read or write waits for another connection's lock.
+  PrefsFile(std::filesystem::path path, std::chrono::milliseconds busyTimeout);
+  ~PrefsFile();
+  PrefsFile(const PrefsFile&) = delete;
+  PrefsFile& operator=(const PrefsFile&) = delete;
+
+  // Every stored pair into out. A file that is not a SQLite database is renamed aside
+  // (".damaged-<UTC time>"), logged, and reads as empty. False (logged) when the file
+  // cannot be read now (locked past the timeout, I/O error).
+  bool ReadAll(PrefsValues& out);
+  // Applies the changes in one transaction. False (logged) when it fails; nothing is then
+  // written.
+  bool Write(const PrefsChanges& changes);
+
+  const std::filesystem::path& Path() const { return path; }
+
+ private:
+  bool Connect();
+  void Disconnect();
+  bool ReadRows(PrefsValues& out);
+  bool Apply(const PrefsChanges& changes);
+  bool MoveAside();
+  bool Exec(const char* sql);
+  // True when result is expected; otherwise keeps SQLite's code and message for the log.
+  bool Check(int result, int expected);
+
+  std::filesystem::path path;
+  std::chrono::milliseconds busyTimeout;
+  sqlite3* db = nullptr;
+  int errorCode = 0;
+  std::string error;
+};
+
+}  // namespace Engine
