@@ -54,16 +54,16 @@ const AssetDatabase::Loader* AssetDatabase::FindLoader(const std::string& path) 
 Asset* AssetDatabase::Load(const std::string& path, const std::string& where) {
   auto it = assets.find(path);
   if (it != assets.end()) return it->second.get();
-  std::unique_ptr<Asset> asset;
   if (const Loader* loader = FindLoader(path)) {
     if (!path.starts_with("builtin:") && !std::filesystem::exists(root / path))
       throw ContentError::At(DisplayPath(path), where, "asset file not found");
-    asset = (*loader)(path, root / path);
-  } else if (path.ends_with(".json")) {
-    asset = LoadJsonAsset(path);
-  } else {
-    throw ContentError::At(DisplayPath(path), where, "no loader for this kind of asset");
+    return Store(path, (*loader)(path, root / path));
   }
+  if (path.ends_with(".json")) return LoadJsonAsset(path);
+  throw ContentError::At(DisplayPath(path), where, "no loader for this kind of asset");
+}
+
+Asset* AssetDatabase::Store(const std::string& path, std::unique_ptr<Asset> asset) {
   asset->SetPath(path);
   Asset* raw = asset.get();
   assets[path] = std::move(asset);
@@ -71,24 +71,34 @@ Asset* AssetDatabase::Load(const std::string& path, const std::string& where) {
   return raw;
 }
 
-std::unique_ptr<Asset> AssetDatabase::LoadJsonAsset(const std::string& path) {
+Asset* AssetDatabase::LoadJsonAsset(const std::string& path) {
   Json json = ReadJson(path);
   std::string file = DisplayPath(path);
   if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
     throw ContentError::At(file, "", "an asset file needs a \"type\"");
   std::string type = json["type"].get<std::string>();
-  std::unique_ptr<Asset> asset = TypeRegistry::CreateAsset(type);
-  if (!asset) throw ContentError::At(file, "", "unknown asset type \"" + type + "\"");
+  std::unique_ptr<Asset> made = TypeRegistry::CreateAsset(type);
+  if (!made) throw ContentError::At(file, "", "unknown asset type \"" + type + "\"");
   std::string name = std::filesystem::path(path).stem().string();
   if (json.contains("name")) {
     if (!json["name"].is_string()) throw ContentError::At(file, type, "field \"name\": expected a string");
     name = json["name"].get<std::string>();
   }
-  asset->SetName(name);
-  ReadContext context{file, this, nullptr, nullptr};
-  FieldReader reader(json, context, type);
-  asset->VisitFields(reader);
-  reader.CheckAllConsumed({"type", "name"});
+  made->SetName(name);
+  made->SetPath(path);
+  // Known before its fields are read: a prefab it refers to may name it back.
+  Asset* asset = made.get();
+  assets[path] = std::move(made);
+  try {
+    ReadContext context{file, this, nullptr, nullptr};
+    FieldReader reader(json, context, type);
+    asset->VisitFields(reader);
+    reader.CheckAllConsumed({"type", "name"});
+  } catch (...) {
+    assets.erase(path);
+    throw;
+  }
+  asset->OnLoaded();
   return asset;
 }
 

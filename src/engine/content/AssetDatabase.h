@@ -53,7 +53,8 @@ class AssetDatabase {
   Runtime& GetRuntime() { return runtime; }
 
  private:
-  std::unique_ptr<Asset> LoadJsonAsset(const std::string& path);
+  Asset* LoadJsonAsset(const std::string& path);
+  Asset* Store(const std::string& path, std::unique_ptr<Asset> asset);
   static const Loader* FindLoader(const std::string& path);
 
   Runtime& runtime;
