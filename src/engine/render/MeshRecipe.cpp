@@ -53,8 +53,7 @@ RecipeFile ReadRecipe(const std::filesystem::path& file) {
 // The content folder, from a file's full path and its path below that folder.
 std::filesystem::path ContentRoot(const std::string& path, const std::filesystem::path& file) {
   std::filesystem::path root = file;
-  for (auto it = std::filesystem::path(path).begin(); it != std::filesystem::path(path).end(); ++it)
-    root = root.parent_path();
+  for ([[maybe_unused]] const auto& part : std::filesystem::path(path)) root = root.parent_path();
   return root;
 }
 
