@@ -1,5 +1,6 @@
 // One physics step plus contact dispatch with 150 bodies: 140 kinematic boxes moved every
-// step (lanes of traffic), 8 static coin triggers, 2 dynamic boxes on a ground box. Also
+// step (lanes of traffic just above the road), 8 static coin triggers, 2 dynamic boxes
+// resting on a ground box. Also
 // counts heap allocations per step (operator new and Bullet's allocator); both should be 0.
 #include <benchmark/benchmark.h>
 
@@ -30,21 +31,21 @@ void* CountedAlloc(size_t size) {
 }
 void CountedFree(void* memory) { std::free(memory); }
 
-std::string BoxObject(const std::string& name, float x, float z, const std::string& components) {
-  return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", 0.5, " + std::to_string(z) +
-         R"(], "components": [)" + components + "]}";
+std::string BoxObject(const std::string& name, float x, float y, float z, const std::string& components) {
+  return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(y) + ", " +
+         std::to_string(z) + R"(], "components": [)" + components + "]}";
 }
 
 std::string TrafficScene() {
-  std::string objects = BoxObject("Ground", 0, 0, R"({"type": "Engine.BoxCollider", "size": [40, 0.2, 400]})");
+  std::string objects = BoxObject("Ground", 0, -0.1f, 0, R"({"type": "Engine.BoxCollider", "size": [40, 0.2, 400]})");
   for (int i = 0; i < 140; ++i)
-    objects += ", " + BoxObject("Car" + std::to_string(i), float(i % 5) * 3 - 6, float(i / 5) * 6,
+    objects += ", " + BoxObject("Car" + std::to_string(i), float(i % 5) * 3 - 6, 0.55f, float(i / 5) * 6,
                                 R"({"type": "Engine.Rigidbody", "isKinematic": true}, {"type": "Engine.BoxCollider", "size": [1.8, 1, 4]})");
   for (int i = 0; i < 8; ++i)
-    objects += ", " + BoxObject("Coin" + std::to_string(i), 0, float(i) * 20,
+    objects += ", " + BoxObject("Coin" + std::to_string(i), 0, 0.6f, float(i) * 20,
                                 R"({"type": "Engine.BoxCollider", "isTrigger": true, "size": [0.8, 0.8, 0.2]})");
   for (int i = 0; i < 2; ++i)
-    objects += ", " + BoxObject("Crate" + std::to_string(i), 15, float(i) * 3,
+    objects += ", " + BoxObject("Crate" + std::to_string(i), 15, 0.5f, float(i) * 3,
                                 R"({"type": "Engine.Rigidbody"}, {"type": "Engine.BoxCollider"})");
   return R"({"scene": "Bench", "objects": [)" + objects + "]}";
 }

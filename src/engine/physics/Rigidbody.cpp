@@ -113,6 +113,14 @@ void Rigidbody::Detach(Collider& collider) {
   collider.body = nullptr;
 }
 
+btCollisionShape& Rigidbody::BodyShape() const {
+  Body();
+  if (colliders.size() == 1 && compound->getChildShape(0)->isConvex() &&
+      compound->getChildTransform(0) == btTransform::getIdentity())
+    return *compound->getChildShape(0);
+  return *compound;
+}
+
 Collider* Rigidbody::ColliderAt(int childIndex) const {
   if (colliders.empty()) return nullptr;
   return childIndex >= 0 && childIndex < static_cast<int>(colliders.size()) ? colliders[childIndex] : colliders[0];
@@ -127,12 +135,13 @@ void Rigidbody::ApplyMotionType() {
   } else {
     float m = std::max(mass, MinimumMass);
     btVector3 inertia(0, 0, 0);
-    if (!colliders.empty()) compound->calculateLocalInertia(m, inertia);
+    if (!colliders.empty()) BodyShape().calculateLocalInertia(m, inertia);
     rb.setMassProps(m, inertia);
     rb.forceActivationState(ACTIVE_TAG);
     rb.setDeactivationTime(0);
   }
   rb.updateInertiaTensor();
+  rb.setCollisionShape(&BodyShape());
   bool allTriggers = std::all_of(colliders.begin(), colliders.end(), [](Collider* c) { return c->IsTrigger(); });
   int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   if (isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 
+class btCollisionShape;
 class btCompoundShape;
 class btRigidBody;
 
@@ -63,6 +64,9 @@ class Rigidbody final : public Component {
   Collider* ColliderAt(int childIndex) const;
   const std::vector<Collider*>& Colliders() const { return colliders; }
   bool HasShapes() const { return !colliders.empty(); }
+  // One convex collider at the body's origin is the body's shape itself; anything else
+  // goes through the compound (which costs an allocation per new contact pair).
+  btCollisionShape& BodyShape() const;
   // Mass, inertia, flags and gravity from the fields.
   void ApplyMotionType();
   // Pushes a transform moved by game code into the body; true when it moved.
