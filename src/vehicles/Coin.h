@@ -1,0 +1,18 @@
+#pragma once
+// A coin: collecting it announces a Coin pickup.
+#include "vehicles/Pickup.h"
+
+namespace Zolta {
+
+class Coin : public Pickup {
+  ENGINE_COMPONENT(Coin, "Zolta.Coin")
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    Pickup::Reflect(v);
+  }
+
+  void OnPickMeUp(Player& player) override;
+};
+
+}  // namespace Zolta

@@ -1,0 +1,9 @@
+#include "vehicles/Heart.h"
+
+#include "vehicles/Player.h"
+
+namespace Zolta {
+
+void Heart::OnPickMeUp(Player& player) { OnPickupItem.Raise(PickupType::Health, player.MyTransform().Position()); }
+
+}  // namespace Zolta

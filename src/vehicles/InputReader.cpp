@@ -1,0 +1,76 @@
+#include "vehicles/InputReader.h"
+
+#include <cmath>
+
+#include "engine/input/GameInputActions.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+
+namespace Zolta {
+
+namespace {
+
+// Every action start raises its command, the event named by the delegate's context.
+void RaiseCommand(void* command) { static_cast<Engine::Event<>*>(command)->Raise(); }
+
+Engine::Delegate<> CommandRaiser(Engine::Event<>& command) { return Engine::Delegate<>::Bound(&command, &RaiseCommand); }
+
+}  // namespace
+
+InputReader::InputReader() = default;
+InputReader::~InputReader() = default;
+
+template <class Fn>
+void InputReader::ForEachCommand(Fn fn) {
+  Engine::GameInputActions& a = *inputActions;
+  fn(a.MoveLeft(), OnMoveLeft);
+  fn(a.MoveRight(), OnMoveRight);
+  fn(a.MoveDown(), OnMoveDown);
+  fn(a.MoveUp(), OnMoveUp);
+  fn(a.Click(), OnClick);
+  fn(a.Cancel(), OnCancel);
+}
+
+void InputReader::Awake() {
+  inputActions = std::make_unique<Engine::GameInputActions>();
+  inputActions->Enable();
+  Engine::Input::EnableTouchTracking();
+  ForEachCommand([](Engine::InputAction& action, Engine::Event<>& command) {
+    action.Started().Subscribe(CommandRaiser(command));
+  });
+}
+
+void InputReader::OnDestroy() {
+  if (!inputActions) return;
+  ForEachCommand([](Engine::InputAction& action, Engine::Event<>& command) {
+    action.Started().Unsubscribe(CommandRaiser(command));
+  });
+  inputActions->UI().Disable();
+  inputActions->Player().Disable();
+  inputActions->Disable();
+  Engine::Input::DisableTouchTracking();
+  inputActions.reset();
+}
+
+Engine::Event<>* InputReader::SwipeCommand(Engine::Vector2 delta, float dpi) {
+  if (dpi <= 0) dpi = FallbackDpi;
+  bool horizontal = std::fabs(delta.x) >= std::fabs(delta.y);  // a tie counts as horizontal
+  float along = horizontal ? delta.x : delta.y;
+  if (std::fabs(along) / dpi < MinSwipeInches) return nullptr;
+  if (horizontal) return along > 0 ? &OnMoveRight : &OnMoveLeft;
+  return along > 0 ? &OnMoveUp : &OnMoveDown;
+}
+
+void InputReader::Update() {
+  if (Engine::Input::TouchCount() == 0) return;
+  const Engine::Touch& touch = Engine::Input::GetTouch(0);
+  if (touch.phase == Engine::TouchPhase::Began) {
+    swipeStart = touch.position;
+    isSwiping = true;
+  }
+  if (touch.phase != Engine::TouchPhase::Ended || !isSwiping) return;
+  isSwiping = false;
+  if (Engine::Event<>* command = SwipeCommand(touch.position - swipeStart, Engine::Screen::Dpi())) command->Raise();
+}
+
+}  // namespace Zolta
