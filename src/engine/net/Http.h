@@ -12,7 +12,8 @@
 // another host. Nothing about a request's headers or body is ever logged: a failure logs its
 // method, host and status only.
 //
-// Idle frames (nothing in flight) call no curl function and allocate nothing.
+// Idle frames (nothing in flight) call no curl function and allocate nothing. Destroying the
+// Http drops the requests still in flight without their callbacks.
 #include <chrono>
 #include <functional>
 #include <memory>
