@@ -164,7 +164,8 @@ void Runtime::Frame(float unscaledDelta) {
 
 void Runtime::Advance(double seconds, float frameDelta) {
   double end = clock.time + seconds - 1e-9;
-  while (clock.time < end) Frame(frameDelta);
+  // Paused game time would never get there.
+  while (clock.time < end && clock.timeScale > 0) Frame(frameDelta);
 }
 
 void Runtime::StepFrames(int frames, float frameDelta) {

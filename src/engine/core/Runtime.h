@@ -76,7 +76,8 @@ class Runtime {
 
   // Runs one frame of unscaledDelta seconds.
   void Frame(float unscaledDelta);
-  // Runs frames of 1/60 s until the game time advanced by seconds (tests).
+  // Runs frames of 1/60 s until the game time advanced by seconds (tests); none while the
+  // time scale is 0.
   void Advance(double seconds, float frameDelta = 1.0f / 60.0f);
   void StepFrames(int frames, float frameDelta = 1.0f / 60.0f);
 
