@@ -26,10 +26,6 @@ constexpr Alphabet Standard =
 constexpr Alphabet UrlSafe =
     MakeAlphabet("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_", false);
 
-ByteView AsBytes(std::string_view text) {
-  return ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-}
-
 std::string Encode(ByteView bytes, const Alphabet& alphabet) {
   std::string text;
   text.reserve((bytes.size() + 2) / 3 * 4);

@@ -16,7 +16,7 @@ Sha256Digest Sha256(ByteView bytes) {
 }
 
 Sha256Digest Sha256(std::string_view text) {
-  return Sha256(ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  return Sha256(AsBytes(text));
 }
 
 }  // namespace Engine::Crypto

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <set>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include "engine/prefs/PrefsFixture.h"
 
@@ -20,12 +17,8 @@ using Engine::LogLevel;
 using Engine::Prefs;
 using Test::OtherConnection;
 using Test::PrefsTest;
+using Test::ReadFile;
 using Rows = std::map<std::string, std::string>;
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Root ignores file modes; while this lives the process acts as "nobody" so they count.
 class WithoutRoot {
@@ -66,12 +59,6 @@ class FileSizeLimit {
 
 class PrefsFailureTest : public PrefsTest {
  protected:
-  // A file holding {"coins": "57"}, saved by an earlier run.
-  void SaveEarlierRun() {
-    Prefs earlier(file);
-    earlier.SetString("coins", "57");
-    ASSERT_TRUE(earlier.Save());
-  }
   // The store keeps what could not be saved and writes it once the obstacle is gone.
   void ExpectKeptForTheNextSave(Prefs& prefs, const std::string& key, const std::string& value) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "could not save"));

@@ -30,12 +30,17 @@ class OtherConnection {
   sqlite3* db = nullptr;
 };
 
+// The whole file as bytes.
+std::string ReadFile(const std::filesystem::path& path);
+
 class PrefsTest : public ::testing::Test {
  protected:
   PrefsTest() { Engine::Log::SetConsole(false); }
   ~PrefsTest() override { Engine::Log::SetConsole(true); }
 
   std::map<std::string, std::string> StoredRows() { return OtherConnection(file).Rows(); }
+  // Leaves the file holding {"coins": "57"}, as an earlier run saved it.
+  void SaveEarlierRun();
 
   TempDir folder;
   std::filesystem::path file = folder.Path() / "prefs.sqlite3";

@@ -13,6 +13,7 @@ namespace {
 using Engine::Prefs;
 using Test::OtherConnection;
 using Test::PrefsTest;
+using Test::ReadFile;
 using Rows = std::map<std::string, std::string>;
 
 TEST_F(PrefsTest, StringsIntsAndFloatsReadBackExactlyAfterAReopen) {
@@ -156,9 +157,12 @@ TEST_F(PrefsTest, KeysAndValuesWithQuotesAndSqlAreStoredVerbatim) {
 }
 
 TEST_F(PrefsTest, SavingWithoutChangesLeavesTheFileAlone) {
+  SaveEarlierRun();
+  // Every write transaction bumps the change counter in the file's header.
+  std::string before = ReadFile(file);
   Prefs prefs(file);
   EXPECT_TRUE(prefs.Save());
-  EXPECT_FALSE(std::filesystem::exists(file) && std::filesystem::file_size(file) > 0);
+  EXPECT_EQ(ReadFile(file), before);
 }
 
 TEST_F(PrefsTest, TheStoreRegisteredWithTheRuntimeIsCurrent) {

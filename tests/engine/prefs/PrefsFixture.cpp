@@ -1,5 +1,8 @@
 #include "engine/prefs/PrefsFixture.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace Test {
 
 OtherConnection::OtherConnection(const std::filesystem::path& file) {
@@ -24,6 +27,17 @@ std::map<std::string, std::string> OtherConnection::Rows() {
   }
   sqlite3_finalize(statement);
   return rows;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void PrefsTest::SaveEarlierRun() {
+  Engine::Prefs earlier(file);
+  earlier.SetString("coins", "57");
+  ASSERT_TRUE(earlier.Save());
 }
 
 }  // namespace Test
