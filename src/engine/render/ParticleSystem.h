@@ -4,9 +4,11 @@
 // when looping); Emit(n) adds n particles any time. Particles start in a sphere of
 // shapeRadius, fly outwards in random directions at startSpeed, fall with gravityModifier
 // times standard gravity, fade out and die after startLifetime. Time is scaled game time.
-// Storage for maxParticles is made once, on Awake; emitting beyond it drops the excess.
-// When the system stops being alive (nothing to emit, no particle left), stopAction may
-// switch its object off or destroy it.
+// Storage for maxParticles is made once, on Awake (later changes wait for the next Awake);
+// emitting beyond it drops the excess. Going live plays when playOnAwake is set; going off
+// stops and clears. When the system stops being alive (nothing to emit, no particle left),
+// stopAction may switch its object off or destroy it. Local space keeps particles in the
+// object's frame, so moving the object moves a burst in flight; World space leaves them.
 #include <span>
 #include <vector>
 
