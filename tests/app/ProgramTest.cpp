@@ -50,6 +50,8 @@ TEST(ProgramTest, BadContentExitsWithStatusTwoNamingFileObjectAndField) {
        R"(scenes/bad.json: /Holder/Spawner: unknown component type "Zolta.Nothing")"},
       {R"({"name": "Machine", "components": [{"type": "Zolta.GameStateMachine", "initialGameState": "Sideways"}]})",
        R"(scenes/bad.json: /Machine#Zolta.GameStateMachine: field "initialGameState": unknown value "Sideways")"},
+      {R"({"name": "Fx", "components": [{"type": "Zolta.VFXManager", "vfxEntries": [{"type": "Flash", "effectObject": "/Nowhere"}]}]})",
+       R"(scenes/bad.json: /Fx#Zolta.VFXManager.vfxEntries[0]: field "effectObject": no object "/Nowhere")"},
   };
   for (const Case& c : cases) {
     ::Test::TempDir content;
