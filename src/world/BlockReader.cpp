@@ -1,0 +1,2 @@
+// The translation unit that registers the component type.
+#include "world/BlockReader.h"
