@@ -6,6 +6,8 @@
 
 namespace Engine {
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
   if (world) world->RemoveCollider(*this);
 }

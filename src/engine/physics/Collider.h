@@ -17,6 +17,8 @@ class Rigidbody;
 
 class Collider : public Behaviour {
  public:
+  // Out of line: the members hold Bullet types that only the sources know.
+  Collider();
   ~Collider() override;
 
   template <class V>
