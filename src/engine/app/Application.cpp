@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/app/WindowedDriver.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/PngImage.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SdlWindow.h"
 
 namespace Engine {
 namespace {
@@ -27,15 +35,53 @@ std::string HomeFolder(const char* variable, const char* fallback) {
   return std::string(home ? home : ".") + "/" + fallback;
 }
 
+WindowSettings WindowFor(const Options& options) {
+  WindowSettings settings;
+  settings.fullscreen = options.fullscreen;
+  return settings;
+}
+
+// The picture a headless run never drew: its screen's size, in memory, no display needed.
+WindowSettings OffscreenFor(const ScreenMetrics& screen) {
+  WindowSettings settings;
+  settings.width = screen.width;
+  settings.height = screen.height;
+  settings.resizable = false;
+  settings.hidden = true;
+  settings.offscreen = true;
+  settings.vsync = false;
+  return settings;
+}
+
+// The renderer's last frame, or the scene as it stands drawn once when there is none.
+void TakePicture(GlRenderer& renderer, Pixels& out) {
+  if (renderer.ReadPixels(out)) return;
+  SceneRenderer(renderer).Render();
+  renderer.ReadPixels(out);
+}
+
+// Cameras draw at the screen's shape; the main one is fitted before every frame.
+void FitMainCamera(const ScreenMetrics& screen) {
+  Camera* camera = Camera::Main();
+  if (camera && screen.width > 0 && screen.height > 0)
+    camera->aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+}
+
 }  // namespace
 
 Application::Application(Options options) : options(std::move(options)) {}
 
 Application::~Application() {
   if (runtime) {
+    if (sceneRenderer) runtime->RemoveSystem(sceneRenderer.get());
+    if (audio) runtime->RemoveSystem(audio.get());
     if (physics) runtime->RemoveSystem(physics.get());
     if (input) runtime->RemoveSystem(input.get());
   }
+  sceneRenderer.reset();
+  headlessRenderer.reset();
+  windowed.reset();
+  audio.reset();
   physics.reset();
   input.reset();
   content.reset();
@@ -81,7 +127,6 @@ void Application::Start() {
   // The data folder holds the player's progress and the deep-link socket: the user's alone.
   std::filesystem::permissions(options.dataDir, std::filesystem::perms::owner_all, error);
   if (options.contentDir.empty()) options.contentDir = DefaultContentDir();
-  if (!options.headless) Log::Warning("No window backend in this build yet: running headless");
   Random::InitState(options.seed);
   runtime = std::make_unique<Runtime>();
   content = std::make_unique<Content>(*runtime, options.contentDir);
@@ -91,6 +136,7 @@ void Application::Start() {
   runtime->AddSystem(input.get());
   physics = std::make_unique<PhysicsWorld>(*runtime, content->Project().layers);
   runtime->AddSystem(physics.get());
+  StartSystems();
   for (auto& callback : startedCallbacks) callback(*this);
   std::string scene = options.scene.empty() ? content->SceneNameAt(0) : options.scene;
   if (scene.empty()) throw ContentError::At(content->Assets().DisplayPath("build.json"), "", "the build list is empty");
@@ -99,13 +145,61 @@ void Application::Start() {
   runtime->LoadSceneNow(scene);
 }
 
-void Application::Loop() {
-  const TimeState& clock = runtime->Clock();
-  while (!runtime->QuitRequested()) {
-    if (options.frames && static_cast<long>(clock.frameCount) >= *options.frames) break;
-    if (options.seconds && clock.time + 1e-9 >= *options.seconds) break;
-    runtime->Frame(HeadlessFrame);
+void Application::StartSystems() {
+  AudioSettings sound;
+  sound.output = options.headless ? AudioOutput::Silent : AudioOutput::Device;
+  audio = std::make_unique<AudioSystem>(sound);
+  runtime->AddSystem(audio.get());
+  if (options.headless) {
+    headlessRenderer = std::make_unique<NullRenderer>();
+  } else {
+    try {
+      windowed = std::make_unique<WindowedDriver>(*input, WindowFor(options));
+    } catch (const std::runtime_error& e) {
+      throw std::runtime_error(std::string(e.what()) +
+                               " (with no display, set SDL_VIDEODRIVER=offscreen or run --headless)");
+    }
   }
+  sceneRenderer = std::make_unique<SceneRenderer>(GetRenderer());
+  runtime->AddSystem(sceneRenderer.get());
+}
+
+Renderer& Application::GetRenderer() {
+  if (windowed) return windowed->GetRenderer();
+  return *headlessRenderer;
+}
+
+bool Application::LimitReached() const {
+  const TimeState& clock = runtime->Clock();
+  if (options.frames && static_cast<long>(clock.frameCount) >= *options.frames) return true;
+  return options.seconds && clock.time + 1e-9 >= *options.seconds;
+}
+
+void Application::Loop() {
+  while (!runtime->QuitRequested() && !LimitReached()) {
+    float delta = HeadlessFrame;
+    if (windowed) {
+      delta = windowed->WaitForFrame();
+      if (!windowed->PumpEvents()) break;
+    }
+    FitMainCamera(input->GetScreen());
+    runtime->Frame(delta);
+    if (windowed) windowed->Present();
+  }
+  if (!options.screenshot.empty()) SaveScreenshot();
+}
+
+void Application::SaveScreenshot() {
+  Pixels picture;
+  if (windowed) {
+    TakePicture(windowed->GetRenderer(), picture);
+  } else {
+    FitMainCamera(input->GetScreen());
+    SdlWindow window(OffscreenFor(input->GetScreen()));
+    GlRenderer renderer(window.PixelWidth(), window.PixelHeight());
+    TakePicture(renderer, picture);
+  }
+  if (!PngImage::Write(options.screenshot, picture)) throw std::runtime_error("cannot write the screenshot " + options.screenshot);
 }
 
 std::string Application::Summary() const {

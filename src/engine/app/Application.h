@@ -1,6 +1,10 @@
 #pragma once
 // The program: sets up logging, the Runtime and the content, loads the first scene, runs
 // the frame loop until a limit or a quit, and prints the JSON summary line.
+// Windowed runs draw through a GL window (WindowedDriver) at the pace of the real clock;
+// headless runs draw nothing (NullRenderer) and advance 1/60 s per frame. --screenshot saves
+// the last frame as PNG: a windowed run's last picture, or for a headless run that frame's
+// scene drawn once more into an offscreen GL context.
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +20,11 @@ class Runtime;
 class Content;
 class InputSystem;
 class PhysicsWorld;
+class AudioSystem;
+class NullRenderer;
+class Renderer;
+class SceneRenderer;
+class WindowedDriver;
 
 class Application {
  public:
@@ -35,13 +44,19 @@ class Application {
   Content& GetContent() { return *content; }
   InputSystem& GetInput() { return *input; }
   PhysicsWorld& GetPhysics() { return *physics; }
+  AudioSystem& GetAudio() { return *audio; }
+  // The backend the scene is drawn with: the GL renderer, or the headless one.
+  Renderer& GetRenderer();
 
   static std::string DefaultContentDir();
   static std::string DefaultDataDir();
 
  private:
   void Start();
+  void StartSystems();
   void Loop();
+  bool LimitReached() const;
+  void SaveScreenshot();
   std::string Summary() const;
 
   Options options;
@@ -49,6 +64,10 @@ class Application {
   std::unique_ptr<Content> content;
   std::unique_ptr<InputSystem> input;
   std::unique_ptr<PhysicsWorld> physics;
+  std::unique_ptr<AudioSystem> audio;
+  std::unique_ptr<WindowedDriver> windowed;
+  std::unique_ptr<NullRenderer> headlessRenderer;
+  std::unique_ptr<SceneRenderer> sceneRenderer;
   std::vector<std::function<void(nlohmann::ordered_json&)>> summaryWriters;
   std::vector<std::function<void(Application&)>> startedCallbacks;
 };

@@ -15,6 +15,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   app.add_option("--settings", options.settingsFile, "deployment settings file");
   app.add_option("--scene", options.scene, "first scene (default: build index 0)");
   app.add_flag("--headless", options.headless, "no window, no audio device, no drawing; 1/60 s per frame");
+  app.add_flag("--fullscreen", options.fullscreen, "fill the display (windowed runs)");
   app.add_option("--frames", frames, "stop after N frames")->check(CLI::NonNegativeNumber);
   app.add_option("--seconds", seconds, "stop after S seconds of game time")->check(CLI::NonNegativeNumber);
   app.add_option("--exit-on-state", options.exitOnState, "stop once the game-state machine enters STATE");

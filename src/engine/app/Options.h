@@ -14,6 +14,7 @@ struct Options {
   std::string settingsFile;
   std::string scene;  // empty: build index 0
   bool headless = false;
+  bool fullscreen = false;  // windowed runs: the whole display
   std::optional<long> frames;
   std::optional<double> seconds;
   std::string exitOnState;

@@ -1,0 +1,24 @@
+#pragma once
+// Paces the windowed frame loop by the real clock: a frame lasts at least the target period
+// (a display that waits for vsync may hold it there already), and game time advances by the
+// real time that passed, capped, so a stall (a dragged window, a debugger) is no leap.
+#include <chrono>
+
+namespace Engine {
+
+class FramePacer {
+ public:
+  explicit FramePacer(double targetSeconds = 1.0 / 60.0, double maxDeltaSeconds = 0.1);
+  // Waits out the rest of the period since the last call and answers the real seconds
+  // since then, at most the cap; the first call answers the target period.
+  float Tick();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  Clock::duration target;
+  double maxDelta;
+  Clock::time_point last;
+  bool started = false;
+};
+
+}  // namespace Engine

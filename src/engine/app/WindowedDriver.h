@@ -1,0 +1,41 @@
+#pragma once
+// What a windowed run adds to the frame loop: the SDL window with its GL renderer, the SDL
+// input backend and the real-time frame clock. Per frame: WaitForFrame, PumpEvents, the
+// Runtime's frame (drawing through GetRenderer), Present.
+#include <memory>
+
+#include "engine/app/FramePacer.h"
+
+namespace Engine {
+
+class GlRenderer;
+class InputSystem;
+class SdlInputBackend;
+class SdlWindow;
+struct WindowSettings;
+
+class WindowedDriver {
+ public:
+  // Opens the window; throws std::runtime_error when it cannot.
+  WindowedDriver(InputSystem& input, const WindowSettings& settings);
+  ~WindowedDriver();
+
+  // Real seconds since the last frame (capped), once the frame period has passed.
+  float WaitForFrame();
+  // Hands the window's events to the InputSystem and follows a resized window; false once
+  // the window was closed.
+  bool PumpEvents();
+  // Shows the frame just drawn.
+  void Present();
+
+  GlRenderer& GetRenderer() { return *renderer; }
+  SdlWindow& GetWindow() { return *window; }
+
+ private:
+  std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<GlRenderer> renderer;
+  std::unique_ptr<SdlInputBackend> events;
+  FramePacer pacer;
+};
+
+}  // namespace Engine

@@ -1,0 +1,233 @@
+#include "engine/render/GlRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+
+#include "engine/render/GlGlobalUniforms.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Shader.h"
+#include "engine/render/WorldBend.h"
+
+namespace Engine {
+namespace {
+
+// Meshes of destroyed objects are let go this often (frames), not every frame.
+constexpr long CollectEvery = 120;
+constexpr float Corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+
+Vector3 Rgb(const Color& c) { return Vector3(c.r, c.g, c.b); }
+
+void InstanceAttribute(GLuint location, GLint size, GLsizei stride, size_t offset) {
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+  glVertexAttribDivisor(location, 1);
+}
+
+}  // namespace
+
+struct GlRenderer::FrameUniforms {
+  Matrix4 viewProjection{1.0f};
+  Vector3 cameraPosition{0.0f};
+  Vector3 cameraRight{1, 0, 0};
+  Vector3 cameraUp{0, 1, 0};
+  Vector3 bendForward{0, 0, 1};
+  Vector3 bendRight{1, 0, 0};
+  Vector3 lightDirection{0, -1, 0};
+  Vector3 lightColor{1.0f};
+  Vector3 ambient{0.0f};
+  Vector3 fogColor{0.5f};
+  Vector2 fogRange{0, 1};
+  float fogOn = 0;
+  Color clearColor{0, 0, 0, 1};
+  const std::vector<Vector4>* globals = nullptr;
+
+  void From(const FrameSetup& setup) {
+    viewProjection = setup.projection * setup.view;
+    cameraPosition = setup.cameraPosition;
+    // The view mirrors z (GL looks along -z), so the camera's forward is the third axis, negated.
+    const Matrix4 cameraToWorld = glm::inverse(setup.view);
+    cameraRight = Math::Normalized(Vector3(cameraToWorld[0]));
+    cameraUp = Math::Normalized(Vector3(cameraToWorld[1]));
+    const Vector3 forward = -Vector3(cameraToWorld[2]);
+    bendForward = Math::Normalized(Vector3(forward.x, 0, forward.z));
+    if (bendForward == Vector3(0.0f)) bendForward = Vector3(0, 0, 1);  // looking straight down or up
+    bendRight = glm::cross(Vector3(0, 1, 0), bendForward);
+    lightDirection = Math::Normalized(setup.lightDirection);
+    lightColor = Rgb(setup.lightColor) * setup.lightIntensity;
+    clearColor = setup.clearColor;
+    const RenderSettings& settings = setup.settings ? *setup.settings : RenderSettings::Current();
+    ambient = Rgb(settings.ambientLight);
+    fogColor = Rgb(settings.fogColor);
+    fogRange = Vector2(settings.fogStartDistance, settings.fogEndDistance);
+    fogOn = settings.fog ? 1.0f : 0.0f;
+    globals = &settings.globalValues;
+  }
+};
+
+GlRenderer::GlRenderer(int width, int height)
+    : target(std::make_unique<RenderTarget>(width, height)),
+      meshProgram(std::make_unique<GlProgram>(GlShaders::MeshVertex(), GlShaders::Fragment())),
+      particleProgram(std::make_unique<GlProgram>(GlShaders::ParticleVertex(), GlShaders::Fragment())),
+      meshGlobals(std::make_unique<GlGlobalUniforms>(*meshProgram)),
+      particleGlobals(std::make_unique<GlGlobalUniforms>(*particleProgram)),
+      frame(std::make_unique<FrameUniforms>()) {
+  // The bend is always fed, set or not: its ids exist from here on.
+  Shader::PropertyToID(WorldBend::SidewaysProperty);
+  Shader::PropertyToID(WorldBend::BackwardsProperty);
+  glGenBuffers(1, &instanceBuffer);
+  glGenBuffers(1, &particleBuffer);
+  glGenBuffers(1, &particleCorners);
+  glGenVertexArrays(1, &particleArray);
+  glBindVertexArray(particleArray);
+  glBindBuffer(GL_ARRAY_BUFFER, particleCorners);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(Corners), Corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(GlShaders::Corner);
+  glVertexAttribPointer(GlShaders::Corner, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+  const auto stride = static_cast<GLsizei>(sizeof(GlParticleBatch::Instance));
+  InstanceAttribute(GlShaders::Center, 4, stride, 0);
+  InstanceAttribute(GlShaders::ParticleColor, 4, stride, offsetof(GlParticleBatch::Instance, color));
+  glBindVertexArray(0);
+}
+
+GlRenderer::~GlRenderer() {
+  glDeleteVertexArrays(1, &particleArray);
+  glDeleteBuffers(1, &particleCorners);
+  glDeleteBuffers(1, &particleBuffer);
+  glDeleteBuffers(1, &instanceBuffer);
+}
+
+void GlRenderer::SetSize(int width, int height) {
+  if (width == target->Width() && height == target->Height()) return;
+  target->Resize(width, height);
+  hasFrame = false;
+}
+
+int GlRenderer::Width() const { return target->Width(); }
+int GlRenderer::Height() const { return target->Height(); }
+
+void GlRenderer::BeginFrame(const FrameSetup& setup) {
+  frame->From(setup);
+  batches.Clear();
+  particles.Clear();
+  drawCalls = 0;
+}
+
+void GlRenderer::DrawMesh(const Mesh& mesh, const Matrix4& localToWorld, const Color& color) {
+  batches.Add(mesh, localToWorld, color);
+}
+
+void GlRenderer::DrawParticles(std::span<const Particle> list, const Matrix4& simulationToWorld) {
+  particles.Add(list, simulationToWorld);
+}
+
+void GlRenderer::EndFrame() {
+  target->Bind();
+  glDepthMask(GL_TRUE);
+  glClearColor(frame->clearColor.r, frame->clearColor.g, frame->clearColor.b, frame->clearColor.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  batches.Build();
+  UploadInstances();
+  DrawMeshGroups(false);
+  DrawMeshGroups(true);
+  DrawParticleBatch();
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  if (overlay) {
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    drawCalls += overlay(target->Width(), target->Height());
+  }
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+  lastDrawCalls = drawCalls;
+  hasFrame = true;
+  if (++framesSinceCollect >= CollectEvery) {
+    framesSinceCollect = 0;
+    meshes.Collect();
+  }
+}
+
+bool GlRenderer::ReadPixels(Pixels& out) {
+  if (!hasFrame) {
+    out = {};
+    return false;
+  }
+  target->ReadPixels(out);
+  return true;
+}
+
+void GlRenderer::Present(int screenWidth, int screenHeight) const { target->BlitToScreen(screenWidth, screenHeight); }
+
+void GlRenderer::SetCommonUniforms(const GlProgram& program, GlGlobalUniforms& globals) const {
+  program.Use();
+  glUniformMatrix4fv(program.Location("u_viewProjection"), 1, GL_FALSE, &frame->viewProjection[0][0]);
+  glUniform3fv(program.Location("u_cameraPosition"), 1, &frame->cameraPosition.x);
+  glUniform3fv(program.Location("u_bendForward"), 1, &frame->bendForward.x);
+  glUniform3fv(program.Location("u_bendRight"), 1, &frame->bendRight.x);
+  glUniform3fv(program.Location("u_fogColor"), 1, &frame->fogColor.x);
+  glUniform2fv(program.Location("u_fogRange"), 1, &frame->fogRange.x);
+  glUniform1f(program.Location("u_fogOn"), frame->fogOn);
+  globals.Apply(*frame->globals);
+}
+
+void GlRenderer::UploadInstances() {
+  const std::span<const GlMeshBatches::Instance> instances = batches.Instances();
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size_bytes()), instances.data(), GL_STREAM_DRAW);
+  const std::span<const GlParticleBatch::Instance> squares = particles.Instances();
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(squares.size_bytes()), squares.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::DrawMeshGroups(bool blended) {
+  SetCommonUniforms(*meshProgram, *meshGlobals);
+  glUniform3fv(meshProgram->Location("u_lightDirection"), 1, &frame->lightDirection.x);
+  glUniform3fv(meshProgram->Location("u_lightColor"), 1, &frame->lightColor.x);
+  glUniform3fv(meshProgram->Location("u_ambient"), 1, &frame->ambient.x);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  if (blended) glEnable(GL_BLEND);
+  else glDisable(GL_BLEND);
+  glDepthMask(blended ? GL_FALSE : GL_TRUE);
+  const auto stride = static_cast<GLsizei>(sizeof(GlMeshBatches::Instance));
+  for (const GlMeshBatches::Group& group : batches.Groups()) {
+    if (group.blended != blended) continue;
+    const GlMeshCache::GpuMesh& gpu = meshes.Get(*group.mesh);
+    if (gpu.indexCount == 0) continue;
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const size_t base = static_cast<size_t>(group.first) * sizeof(GlMeshBatches::Instance);
+    for (GLuint column = 0; column < 4; ++column)
+      InstanceAttribute(GlShaders::InstanceMatrix + column, 4, stride, base + column * sizeof(Vector4));
+    InstanceAttribute(GlShaders::InstanceColor, 4, stride, base + offsetof(GlMeshBatches::Instance, color));
+    // Front faces wind clockwise on screen; a mirroring placement turns them round.
+    glFrontFace(group.mirrored ? GL_CCW : GL_CW);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, group.count);
+    ++drawCalls;
+  }
+}
+
+void GlRenderer::DrawParticleBatch() {
+  const auto count = static_cast<GLsizei>(particles.Instances().size());
+  if (count == 0) return;
+  SetCommonUniforms(*particleProgram, *particleGlobals);
+  glUniform3fv(particleProgram->Location("u_cameraRight"), 1, &frame->cameraRight.x);
+  glUniform3fv(particleProgram->Location("u_cameraUp"), 1, &frame->cameraUp.x);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(particleArray);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+  ++drawCalls;
+}
+
+}  // namespace Engine

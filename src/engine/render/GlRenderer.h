@@ -1,0 +1,85 @@
+#pragma once
+// The GLES 3.0 backend. Needs a current context (an SdlWindow's) for its whole life.
+// Draws each frame into its own RenderTarget of Width × Height pixels, so the last frame
+// can be read back (screenshots) and shown (Present) alike:
+//   - meshes flat-shaded by their normals under one directional light plus ambient, vertex
+//     colours times the renderer's colour; each mesh is uploaded once (GlMeshCache) and all
+//     instances of a mesh go in one instanced draw (GlMeshBatches);
+//   - linear distance fog while RenderSettings::fog is on;
+//   - the world bend of WorldBend.h, and any global shader value named like a uniform;
+//   - particles as camera-facing squares, all in one draw, blended over the meshes;
+//   - then the overlay (the UI), if one is set.
+// Draw calls are counted per frame: one per mesh group, one for all particles, and what
+// the overlay issues.
+#include <functional>
+#include <memory>
+
+#include "engine/render/GlMeshBatches.h"
+#include "engine/render/GlMeshCache.h"
+#include "engine/render/GlParticleBatch.h"
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+class GlProgram;
+class GlGlobalUniforms;
+class RenderTarget;
+
+class GlRenderer final : public Renderer {
+ public:
+  // Draws the screen-space layer over a finished 3D picture of width × height pixels, with
+  // depth testing off and alpha blending on; answers the draw calls it made.
+  using Overlay = std::function<int(int width, int height)>;
+
+  GlRenderer(int width, int height);
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // The picture's size; a change takes effect at once (the last picture is lost).
+  void SetSize(int width, int height);
+  int Width() const;
+  int Height() const;
+
+  void BeginFrame(const FrameSetup& frame) override;
+  void DrawMesh(const Mesh& mesh, const Matrix4& localToWorld, const Color& color) override;
+  void DrawParticles(std::span<const Particle> particles, const Matrix4& simulationToWorld) override;
+  void EndFrame() override;
+  bool ReadPixels(Pixels& out) override;
+
+  // Copies the last frame onto the window's framebuffer, scaled to its size (then swap).
+  void Present(int screenWidth, int screenHeight) const;
+  void SetOverlay(Overlay overlay) { this->overlay = std::move(overlay); }
+
+  // Draw calls of the last finished frame.
+  int DrawCalls() const { return lastDrawCalls; }
+  const GlMeshCache& Meshes() const { return meshes; }
+
+ private:
+  struct FrameUniforms;
+  void SetCommonUniforms(const GlProgram& program, GlGlobalUniforms& globals) const;
+  void DrawMeshGroups(bool blended);
+  void DrawParticleBatch();
+  void UploadInstances();
+
+  std::unique_ptr<RenderTarget> target;
+  std::unique_ptr<GlProgram> meshProgram;
+  std::unique_ptr<GlProgram> particleProgram;
+  std::unique_ptr<GlGlobalUniforms> meshGlobals;
+  std::unique_ptr<GlGlobalUniforms> particleGlobals;
+  std::unique_ptr<FrameUniforms> frame;
+  GlMeshCache meshes;
+  GlMeshBatches batches;
+  GlParticleBatch particles;
+  unsigned instanceBuffer = 0;
+  unsigned particleArray = 0;
+  unsigned particleCorners = 0;
+  unsigned particleBuffer = 0;
+  Overlay overlay;
+  int drawCalls = 0;
+  int lastDrawCalls = 0;
+  long framesSinceCollect = 0;
+  bool hasFrame = false;
+};
+
+}  // namespace Engine

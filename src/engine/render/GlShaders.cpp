@@ -1,0 +1,85 @@
+#include "engine/render/GlShaders.h"
+
+namespace Engine {
+namespace {
+
+constexpr const char* Header = "#version 300 es\nprecision highp float;\n";
+
+// Bend and fog distance, shared by both vertex shaders.
+constexpr const char* WorldCommon = R"(
+uniform mat4 u_viewProjection;
+uniform vec3 u_cameraPosition;
+uniform vec3 u_bendForward;
+uniform vec3 u_bendRight;
+uniform float _BendSideways;
+uniform float _BendBackwards;
+out vec4 v_color;
+out float v_distance;
+
+vec3 Bend(vec3 world) {
+  float ahead = max(dot(world - u_cameraPosition, u_bendForward), 0.0);
+  float curve = ahead * ahead;
+  return world + u_bendRight * (_BendSideways * curve) + vec3(0.0, _BendBackwards * curve, 0.0);
+}
+
+void Emit(vec3 world, vec4 color) {
+  vec3 bent = Bend(world);
+  v_color = color;
+  v_distance = distance(bent, u_cameraPosition);
+  gl_Position = u_viewProjection * vec4(bent, 1.0);
+}
+)";
+
+constexpr const char* MeshMain = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in mat4 a_model;
+layout(location = 7) in vec4 a_tint;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+
+void main() {
+  vec3 normal = normalize(transpose(inverse(mat3(a_model))) * a_normal);
+  vec3 light = u_ambient + u_lightColor * max(dot(normal, -u_lightDirection), 0.0);
+  vec4 color = a_color * a_tint;
+  Emit((a_model * vec4(a_position, 1.0)).xyz, vec4(color.rgb * light, color.a));
+}
+)";
+
+constexpr const char* ParticleMain = R"(
+layout(location = 0) in vec2 a_corner;
+layout(location = 1) in vec4 a_center;
+layout(location = 2) in vec4 a_color;
+uniform vec3 u_cameraRight;
+uniform vec3 u_cameraUp;
+
+void main() {
+  vec3 offset = (u_cameraRight * a_corner.x + u_cameraUp * a_corner.y) * a_center.w;
+  Emit(a_center.xyz + offset, a_color);
+}
+)";
+
+constexpr const char* FragmentMain = R"(
+in vec4 v_color;
+in float v_distance;
+uniform vec3 u_fogColor;
+uniform vec2 u_fogRange;
+uniform float u_fogOn;
+out vec4 fragColor;
+
+void main() {
+  float span = max(u_fogRange.y - u_fogRange.x, 1e-4);
+  float clear = mix(1.0, clamp((u_fogRange.y - v_distance) / span, 0.0, 1.0), u_fogOn);
+  fragColor = vec4(mix(u_fogColor, v_color.rgb, clear), v_color.a);
+}
+)";
+
+}  // namespace
+
+std::string GlShaders::MeshVertex() { return std::string(Header) + WorldCommon + MeshMain; }
+std::string GlShaders::ParticleVertex() { return std::string(Header) + WorldCommon + ParticleMain; }
+std::string GlShaders::Fragment() { return std::string(Header) + FragmentMain; }
+
+}  // namespace Engine

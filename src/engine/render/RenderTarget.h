@@ -1,0 +1,34 @@
+#pragma once
+// An off-screen picture for GL to draw into: a framebuffer with RGBA8 colour and 24-bit
+// depth. Needs a current GLES 3 context for its whole life.
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+class RenderTarget {
+ public:
+  RenderTarget(int width, int height);
+  ~RenderTarget();
+  RenderTarget(const RenderTarget&) = delete;
+  RenderTarget& operator=(const RenderTarget&) = delete;
+
+  // New storage of the given size (sizes below 1 count as 1); the old picture is lost.
+  void Resize(int width, int height);
+  int Width() const { return width; }
+  int Height() const { return height; }
+  // Makes GL draw into this target, over all of it.
+  void Bind() const;
+  // The picture, top row first (GL reads bottom up).
+  void ReadPixels(Pixels& out) const;
+  // Copies the picture onto the window's framebuffer.
+  void BlitToScreen(int screenWidth, int screenHeight) const;
+
+ private:
+  unsigned framebuffer = 0;
+  unsigned color = 0;
+  unsigned depth = 0;
+  int width = 0;
+  int height = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,108 @@
+#include "engine/render/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+
+// SDL_GetError is never cleared, so it is read only right after a call that failed.
+[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+void StartVideo(bool forceOffscreen) {
+  if (forceOffscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (forceOffscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (started != 0) Fail("cannot start SDL video");
+}
+
+void RequestGlesContext() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+uint32_t WindowFlags(const WindowSettings& settings) {
+  uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  return flags;
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(const WindowSettings& settings) {
+  StartVideo(settings.offscreen);
+  RequestGlesContext();
+  window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                            settings.height, WindowFlags(settings));
+  if (!window) {
+    const std::string reason = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error(reason);
+  }
+  context = SDL_GL_CreateContext(window);
+  if (!context) {
+    const std::string reason = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error(reason);
+  }
+  // Pacing falls back to the frame clock where the driver cannot wait for the display.
+  SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+}
+
+SdlWindow::~SdlWindow() {
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int SdlWindow::PixelWidth() const {
+  int width = 0;
+  SDL_GL_GetDrawableSize(window, &width, nullptr);
+  return width;
+}
+
+int SdlWindow::PixelHeight() const {
+  int height = 0;
+  SDL_GL_GetDrawableSize(window, nullptr, &height);
+  return height;
+}
+
+int SdlWindow::WindowWidth() const {
+  int width = 0;
+  SDL_GetWindowSize(window, &width, nullptr);
+  return width;
+}
+
+int SdlWindow::WindowHeight() const {
+  int height = 0;
+  SDL_GetWindowSize(window, nullptr, &height);
+  return height;
+}
+
+float SdlWindow::Dpi() const {
+  float diagonal = 0;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0)) return UnknownDpi;
+  return diagonal;
+}
+
+uint32_t SdlWindow::Id() const { return SDL_GetWindowID(window); }
+
+std::string SdlWindow::DriverName() const {
+  const char* name = SDL_GetCurrentVideoDriver();
+  return name ? name : "";
+}
+
+void SdlWindow::Swap() { SDL_GL_SwapWindow(window); }
+
+}  // namespace Engine

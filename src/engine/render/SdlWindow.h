@@ -1,0 +1,53 @@
+#pragma once
+// The program's window with a current OpenGL ES 3.0 context, on SDL2. With
+// SDL_VIDEODRIVER=offscreen (or WindowSettings::offscreen) it is a surface in memory with
+// the same GL, so pictures can be made with no display at all.
+#include <cstdint>
+#include <string>
+
+struct SDL_Window;
+
+namespace Engine {
+
+struct WindowSettings {
+  std::string title = "Zolta";
+  int width = 720;  // portrait, as on a phone
+  int height = 1280;
+  bool resizable = true;
+  bool fullscreen = false;  // the desktop's resolution
+  bool hidden = false;
+  bool offscreen = false;  // force SDL's offscreen driver whatever the environment says
+  bool vsync = true;
+};
+
+class SdlWindow {
+ public:
+  // Starts SDL's video, opens the window and makes its context current; throws
+  // std::runtime_error with SDL's reason when any of it fails.
+  explicit SdlWindow(const WindowSettings& settings);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // The picture's size in pixels (larger than WindowWidth/Height on high-density screens).
+  int PixelWidth() const;
+  int PixelHeight() const;
+  // The size in SDL's window coordinates, which mouse events use.
+  int WindowWidth() const;
+  int WindowHeight() const;
+  // Dots per inch of the window's display; UnknownDpi when SDL cannot tell.
+  float Dpi() const;
+  static constexpr float UnknownDpi = 96;
+  uint32_t Id() const;
+  // "offscreen", "x11", "wayland"...
+  std::string DriverName() const;
+
+  void Swap();
+  SDL_Window* Native() const { return window; }
+
+ private:
+  SDL_Window* window = nullptr;
+  void* context = nullptr;  // SDL_GLContext
+};
+
+}  // namespace Engine
