@@ -1,0 +1,111 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+
+namespace Engine {
+
+UiSystem::UiSystem(InputSystem& input, Vector2 referenceResolution) : input(input), referenceResolution(referenceResolution) {
+  input.Script().SetHandler(InputScript::Request::Tap, InputScript::Handler::Member<&UiSystem::TapScripted>(this));
+}
+
+UiSystem::~UiSystem() { input.Script().ClearHandler(InputScript::Request::Tap); }
+
+UiSystem* UiSystem::Current() { return Runtime::Exists() ? Runtime::Current().FindSystem<UiSystem>() : nullptr; }
+
+Vector2 UiSystem::ScreenSize() const {
+  const ScreenMetrics& screen = input.GetScreen();
+  if (screen.width <= 0 || screen.height <= 0) return referenceResolution;
+  return {static_cast<float>(screen.width), static_cast<float>(screen.height)};
+}
+
+void UiSystem::Layout() { layout.Run(ScreenSize(), referenceResolution); }
+
+void UiSystem::ProcessInput() {
+  Layout();
+  TrackMouse();
+  TrackTouches();
+}
+
+void UiSystem::Render() {
+  Layout();
+  drawList.Clear(ScreenSize());
+  layout.Draw(drawList);
+}
+
+void UiSystem::SceneUnloaded() {
+  mousePress.Reset();
+  for (Press& press : touchPresses) press = Press{};
+}
+
+Button* UiSystem::ButtonAt(Vector2 screenPoint) {
+  Layout();
+  return layout.ButtonAt(screenPoint);
+}
+
+const Graphic* UiSystem::GraphicAt(Vector2 screenPoint) {
+  Layout();
+  return layout.GraphicAt(screenPoint);
+}
+
+void UiSystem::TrackMouse() {
+  const Mouse& mouse = input.GetMouse();
+  bool down = mouse.IsPressed(MouseButton::LeftButton);
+  if (down && !mouseWasDown) mousePress.Set(layout.ButtonAt(mouse.Position()));
+  if (!down && mouseWasDown) Release(mousePress, mouse.Position());
+  mouseWasDown = down;
+}
+
+void UiSystem::TrackTouches() {
+  const Touchscreen& touches = input.GetTouchscreen();
+  for (size_t i = 0; i < touches.Count(); ++i) {
+    const Touch& touch = touches.Get(i);
+    if (touch.phase == TouchPhase::Began) {
+      if (Press* press = FreePress()) *press = {touch.id, RefBase(layout.ButtonAt(touch.position)), true};
+    } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+      Press* press = FindPress(touch.id);
+      if (!press) continue;
+      if (touch.phase == TouchPhase::Ended) Release(press->button, touch.position);
+      *press = Press{};
+    }
+  }
+}
+
+UiSystem::Press* UiSystem::FindPress(int64_t touchId) {
+  for (Press& press : touchPresses)
+    if (press.held && press.touchId == touchId) return &press;
+  return nullptr;
+}
+
+UiSystem::Press* UiSystem::FreePress() {
+  for (Press& press : touchPresses)
+    if (!press.held) return &press;
+  return nullptr;
+}
+
+void UiSystem::Release(RefBase& pressed, Vector2 position) {
+  Object* button = pressed.GetObject();
+  pressed.Reset();
+  if (button && layout.ButtonAt(position) == button) static_cast<Button*>(button)->Click();
+}
+
+bool UiSystem::Tap(const std::string& path) {
+  GameObject* object = Runtime::Current().Find(path);
+  Button* button = object ? object->GetComponent<Button>() : nullptr;
+  if (!button) {
+    Log::Warning("UI tap: " + std::string(object ? "no button on \"" : "no object \"") + path + "\"");
+    return false;
+  }
+  if (!button->Click()) {
+    Log::Warning("UI tap: the button \"" + path + "\" takes no input now", button);
+    return false;
+  }
+  return true;
+}
+
+void UiSystem::TapScripted(const std::string& path) { Tap(path); }
+
+}  // namespace Engine

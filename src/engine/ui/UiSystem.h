@@ -1,0 +1,80 @@
+#pragma once
+// The UI frame system: lays out the canvases, turns pointer input into button clicks, runs
+// the input script's "tap" entries, and builds the frame's draw list.
+//
+// Wiring (the app, once, with the InputSystem already added to the Runtime):
+//   UiSystem ui(input, content.Project().referenceResolution);
+//   runtime.AddSystem(&ui);  // after the InputSystem, before the renderer that draws DrawList()
+//
+// ProcessInput (after the InputSystem's): a left mouse press or a touch that begins over a
+// button and is released or ends over the same button clicks it; the button must be able to
+// take input at the press and at the release. Render: the draw list of this frame.
+// The screen size is the InputSystem's screen; the reference resolution's size when unset.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/FrameSystem.h"
+#include "engine/core/Object.h"
+#include "engine/input/Touchscreen.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiLayout.h"
+
+namespace Engine {
+
+class Button;
+class Graphic;
+class InputSystem;
+
+class UiSystem final : public FrameSystem {
+ public:
+  UiSystem(InputSystem& input, Vector2 referenceResolution);
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  // The current Runtime's UiSystem; null when there is none.
+  static UiSystem* Current();
+
+  void ProcessInput() override;
+  void Render() override;
+  void SceneUnloaded() override;
+
+  // Lays out every canvas now (hit tests and rectangles then reflect this moment).
+  void Layout();
+  // Lays out and hit-tests now: the button a click at the screen point would reach, or the
+  // topmost graphic there (which hides what lies below from the pointer).
+  Button* ButtonAt(Vector2 screenPoint);
+  const Graphic* GraphicAt(Vector2 screenPoint);
+  // Clicks the button of the object at path, as the input script's "tap" does; false (with a
+  // warning) when there is no such object, it has no button, or the button takes no input.
+  bool Tap(const std::string& path);
+
+  Vector2 ScreenSize() const;
+  Vector2 ReferenceResolution() const { return referenceResolution; }
+  // The quads of the last Render, in drawing order.
+  const UiDrawList& DrawList() const { return drawList; }
+
+ private:
+  struct Press {
+    int64_t touchId = 0;
+    RefBase button;
+    bool held = false;
+  };
+  void TapScripted(const std::string& path);
+  void TrackMouse();
+  void TrackTouches();
+  void Release(RefBase& pressed, Vector2 position);
+  Press* FindPress(int64_t touchId);
+  Press* FreePress();
+
+  InputSystem& input;
+  Vector2 referenceResolution;
+  UiLayout layout;
+  UiDrawList drawList;
+  bool mouseWasDown = false;
+  RefBase mousePress;
+  std::array<Press, Touchscreen::MaxTouches> touchPresses{};
+};
+
+}  // namespace Engine
