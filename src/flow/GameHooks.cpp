@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "flow/GameManager.h"
 #include "flow/GameStateMachine.h"
 
 namespace Zolta {
@@ -51,6 +52,8 @@ bool GameHooks::Install(Engine::Application& app) {
   app.AddSummaryWriter([](nlohmann::ordered_json& summary) {
     GameStateMachine* machine = GameStateMachine::Instance.Get();
     summary["state"] = Engine::EnumName(machine ? machine->GetCurrentState() : GameState::None);
+    GameManager* manager = GameManager::Instance.Get();
+    if (manager && manager->HasEnded()) summary["reason"] = Engine::EnumName(manager->GetGameOverReason());
   });
   return true;
 }

@@ -107,6 +107,7 @@ Engine::Coroutine GameManager::GameOverSequence() {
   co_await Engine::WaitForSeconds(GameOverDelay);
   Player* player = Player::Instance.Get();
   if (player && player->IsDead()) gameOverReason = GameOverReason::PlayerDeath;
+  Engine::Log::Info(fmt::format("<color=red>GAME OVER</color> {}", Engine::EnumName(gameOverReason)), this);
   OnGameOver.Raise(gameOverReason);
   if (GameStateMachine* machine = GameStateMachine::Instance.Get()) machine->ChangeGameState(GameState::GameOver);
 }

@@ -1,6 +1,7 @@
 #include "vehicles/Pickup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "vehicles/Player.h"
 #include "world/ObjectPool.h"
@@ -16,6 +17,7 @@ void Pickup::OnTriggerEnter(Engine::Collider& other) {
   Player* player = other.gameObject().GetComponent<Player>();
   if (!player) return;
   OnPickMeUp(*player);
+  Engine::Log::Info(gameObject().Name() + " picked up", this);
   if (PooledObject* pooled = pooledObject.Get()) pooled->Release();
 }
 
