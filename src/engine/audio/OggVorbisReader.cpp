@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/audio/LittleEndian.h"
 #include "engine/content/ContentError.h"
 
 namespace Engine {
@@ -13,12 +14,6 @@ constexpr size_t MaxPageBytes = PageHeaderBytes + 255 + 255 * 255;
 constexpr size_t IdentificationBytes = 30;
 constexpr uint64_t NoGranule = ~uint64_t{0};
 
-uint64_t ReadLittle(const unsigned char* bytes, int count) {
-  uint64_t value = 0;
-  for (int i = count - 1; i >= 0; --i) value = (value << 8) | bytes[i];
-  return value;
-}
-
 struct PageHeader {
   uint64_t granule;
   uint32_t serial;
@@ -27,8 +22,8 @@ struct PageHeader {
 
 bool ParsePageHeader(const unsigned char* bytes, PageHeader& header) {
   if (std::memcmp(bytes, "OggS", 4) != 0 || bytes[4] != 0) return false;
-  header.granule = ReadLittle(bytes + 6, 8);
-  header.serial = static_cast<uint32_t>(ReadLittle(bytes + 14, 4));
+  header.granule = LittleEndian::Read(bytes + 6, 8);
+  header.serial = static_cast<uint32_t>(LittleEndian::Read(bytes + 14, 4));
   header.segments = bytes[26];
   return true;
 }
@@ -57,7 +52,7 @@ class OggParse {
         packet[0] != 1 || std::memcmp(packet + 1, "vorbis", 6) != 0)
       throw Fail("not an Ogg Vorbis file (only Vorbis streams are supported)");
     format.channels = packet[11];
-    format.frequency = static_cast<int>(ReadLittle(packet + 12, 4));
+    format.frequency = static_cast<int>(LittleEndian::Read(packet + 12, 4));
     if (format.channels == 0 || format.frequency <= 0) throw Fail("the Vorbis header names no channels or rate");
     return header.serial;
   }

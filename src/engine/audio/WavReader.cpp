@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "engine/audio/LittleEndian.h"
 #include "engine/content/ContentError.h"
 
 namespace Engine {
@@ -13,9 +14,7 @@ constexpr uint16_t FormatFloat = 3;
 constexpr uint16_t FormatExtensible = 0xFFFE;
 
 uint32_t ReadLittle(const unsigned char* bytes, int count) {
-  uint32_t value = 0;
-  for (int i = count - 1; i >= 0; --i) value = (value << 8) | bytes[i];
-  return value;
+  return static_cast<uint32_t>(LittleEndian::Read(bytes, count));
 }
 
 struct ChunkHeader {

@@ -6,23 +6,22 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/audio/LittleEndian.h"
 #include "engine/audio/WavWriter.h"
 
 namespace AudioTest {
 namespace {
 
-void PutLittle(std::string& out, uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
+using Engine::LittleEndian::Put;
 
 std::string OggPage(uint8_t headerType, uint64_t granule, uint32_t sequence, const std::string& packet) {
   std::string page = "OggS";
   page.push_back(0);
   page.push_back(static_cast<char>(headerType));
-  PutLittle(page, granule, 8);
-  PutLittle(page, 0x5A17u, 4);
-  PutLittle(page, sequence, 4);
-  PutLittle(page, 0, 4);  // checksum: the header reader does not check it
+  Put(page, granule, 8);
+  Put(page, 0x5A17u, 4);
+  Put(page, sequence, 4);
+  Put(page, 0, 4);  // checksum: the header reader does not check it
   page.push_back(1);
   page.push_back(static_cast<char>(packet.size()));
   return page + packet;
@@ -45,27 +44,27 @@ void WriteBeep(const std::filesystem::path& file, const Beep& beep) {
 
 std::string WavWithEncoding(uint16_t encoding, uint32_t dataBytes) {
   std::string bytes = "RIFF";
-  PutLittle(bytes, 36 + dataBytes, 4);
+  Put(bytes, 36 + dataBytes, 4);
   bytes += "WAVEfmt ";
-  PutLittle(bytes, 16, 4);
-  PutLittle(bytes, encoding, 2);
-  PutLittle(bytes, 1, 2);
-  PutLittle(bytes, 8000, 4);
-  PutLittle(bytes, 16000, 4);
-  PutLittle(bytes, 2, 2);
-  PutLittle(bytes, 16, 2);
+  Put(bytes, 16, 4);
+  Put(bytes, encoding, 2);
+  Put(bytes, 1, 2);
+  Put(bytes, 8000, 4);
+  Put(bytes, 16000, 4);
+  Put(bytes, 2, 2);
+  Put(bytes, 16, 2);
   bytes += "data";
-  PutLittle(bytes, dataBytes, 4);
+  Put(bytes, dataBytes, 4);
   return bytes + std::string(dataBytes, '\0');
 }
 
 std::string OggVorbis(int frequency, int channels, int64_t frames, const std::string& codec) {
   std::string identification(1, '\x01');
   identification += codec;
-  PutLittle(identification, 0, 4);  // version
+  Put(identification, 0, 4);  // version
   identification.push_back(static_cast<char>(channels));
-  PutLittle(identification, static_cast<uint32_t>(frequency), 4);
-  PutLittle(identification, 0, 12);  // bit rates
+  Put(identification, static_cast<uint32_t>(frequency), 4);
+  identification += std::string(12, '\0');  // bit rates
   identification += "\xB8\x01";      // block sizes, framing
   return OggPage(0x02, 0, 0, identification) + OggPage(0x00, 0, 1, std::string(40, 'h')) +
          OggPage(0x04, static_cast<uint64_t>(frames), 2, std::string(100, 'a'));
