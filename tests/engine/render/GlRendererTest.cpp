@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GlFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Shader.h"
+#include "engine/render/WorldBend.h"
+
+namespace {
+
+using Test::Rgba;
+
+// Lit head-on by a white light travelling along +z with no ambient light, a face towards
+// the camera shows exactly its renderer's colour.
+constexpr const char* HeadOnLight = R"({"name": "Sun", "components": [{"type": "Engine.Light"}]})";
+
+class GlRendererTest : public Test::GlFixture {
+ protected:
+  void LoadWith(const std::string& cameraPosition, const std::string& objects) {
+    Engine::RenderSettings::Current().ambientLight = Engine::Color(0, 0, 0, 1);
+    LoadScene(R"({"scene": "S", "objects": [{"name": "Camera", "position": )" + cameraPosition +
+              R"(, "components": [{"type": "Engine.Camera", "main": true, "clearColor": [0, 0, 0]}]}, )" +
+              HeadOnLight + ", " + objects + "]}");
+  }
+  Engine::Vector3 ScreenPoint(const Engine::Vector3& world) const {
+    return FindComponent<Engine::Camera>("/Camera")->WorldToScreenPoint(world, Engine::Vector2(Width, Height));
+  }
+  Rgba AtScreenPoint(const Engine::Vector3& world) const {
+    const Engine::Vector3 p = ScreenPoint(world);
+    return At(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+};
+
+TEST_F(GlRendererTest, MeshesShowInTheirColoursWhereTheCameraProjectsThem) {
+  struct Case {
+    const char* name;
+    Engine::Vector3 faceCentre;  // the middle of the face turned to the camera
+    int side;                    // expected screen side: +1 right or up, -1 left, 0 centre
+    bool vertical;
+    Rgba colour;
+  };
+  const Case cases[] = {
+      {"Centre", {0, 0, -0.5f}, 0, false, {204, 51, 102, 255}},
+      {"Right", {1.5f, 0, -0.5f}, 1, false, {26, 230, 26, 255}},
+      {"Up", {0, 2.5f, -0.5f}, 1, true, {26, 51, 230, 255}},
+      {"MirroredLeft", {-1.5f, 0, -0.5f}, -1, false, {230, 230, 26, 255}},
+  };
+  LoadWith("[0, 0, -8]", R"(
+    {"name": "Centre", "components": [{"type": "Engine.MeshFilter", "mesh": "builtin:cube"},
+      {"type": "Engine.MeshRenderer", "color": [0.8, 0.2, 0.4]}]},
+    {"name": "Right", "position": [1.5, 0, 0], "components": [{"type": "Engine.MeshFilter", "mesh": "builtin:cube"},
+      {"type": "Engine.MeshRenderer", "color": [0.1, 0.9, 0.1]}]},
+    {"name": "Up", "position": [0, 2.5, 0], "components": [{"type": "Engine.MeshFilter", "mesh": "builtin:cube"},
+      {"type": "Engine.MeshRenderer", "color": [0.1, 0.2, 0.9]}]},
+    {"name": "MirroredLeft", "position": [-1.5, 0, 0], "scale": [-1, 1, 1], "components": [
+      {"type": "Engine.MeshFilter", "mesh": "builtin:cube"}, {"type": "Engine.MeshRenderer", "color": [0.9, 0.9, 0.1]}]})");
+  Draw();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Engine::Vector3 p = ScreenPoint(c.faceCentre);
+    const float offset = c.vertical ? p.y - Height / 2.0f : p.x - Width / 2.0f;
+    if (c.side == 0) EXPECT_NEAR(offset, 0.0f, 1.0f);
+    else EXPECT_GT(offset * static_cast<float>(c.side), 10.0f);
+    const Rgba seen = At(static_cast<int>(p.x), static_cast<int>(p.y));
+    EXPECT_TRUE(seen.Near(c.colour, 2)) << seen;
+  }
+  EXPECT_TRUE(At(0, 0).Near({0, 0, 0, 255}, 0)) << At(0, 0);
+  EXPECT_TRUE(At(Width - 1, Height - 1).Near({0, 0, 0, 255}, 0)) << At(Width - 1, Height - 1);
+}
+
+TEST_F(GlRendererTest, LinearFogBlendsTowardsTheFogColourWithDistance) {
+  struct Case {
+    bool fog;
+    float distance;  // to the face turned to the camera
+  };
+  const Case cases[] = {{true, 4}, {true, 20}, {true, 36}, {true, 45}, {false, 36}};
+  LoadWith("[0, 0, 0]", R"({"name": "Box", "scale": [6, 6, 1], "components": [
+    {"type": "Engine.MeshFilter", "mesh": "builtin:cube"}, {"type": "Engine.MeshRenderer", "color": [0, 0.8, 0]}]})");
+  Engine::RenderSettings& settings = Engine::RenderSettings::Current();
+  settings.fogColor = Engine::Color(1, 0, 1, 1);
+  settings.fogStartDistance = 2;
+  settings.fogEndDistance = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "fog " << c.fog << " at " << c.distance);
+    settings.fog = c.fog;
+    Find("/Box")->transform().SetPosition(Engine::Vector3(0, 0, c.distance + 0.5f));
+    Draw();
+    const float clear = c.fog ? std::clamp((40 - c.distance) / 38, 0.0f, 1.0f) : 1.0f;
+    const Rgba expected{static_cast<int>(std::lround(255 * (1 - clear))), static_cast<int>(std::lround(204 * clear)),
+                        static_cast<int>(std::lround(255 * (1 - clear))), 255};
+    EXPECT_TRUE(Centre().Near(expected, 3)) << Centre() << " expected " << expected;
+  }
+}
+
+TEST_F(GlRendererTest, WorldBendMovesDistantVerticesSidewaysAndDown) {
+  struct Case {
+    std::string_view property;
+    float strength;
+  };
+  const Case cases[] = {{Engine::WorldBend::SidewaysProperty, 0.002f}, {Engine::WorldBend::SidewaysProperty, -0.002f},
+                        {Engine::WorldBend::BackwardsProperty, -0.002f}};
+  const Rgba red{230, 26, 26, 255}, green{26, 230, 26, 255};
+  LoadWith("[0, 0, 0]", R"(
+    {"name": "Far", "position": [0, 0, 31], "scale": [2, 2, 2], "components": [
+      {"type": "Engine.MeshFilter", "mesh": "builtin:cube"}, {"type": "Engine.MeshRenderer", "color": [0.9, 0.1, 0.1]}]},
+    {"name": "Near", "position": [-1, -2, 6], "scale": [0.5, 0.5, 0.5], "components": [
+      {"type": "Engine.MeshFilter", "mesh": "builtin:cube"}, {"type": "Engine.MeshRenderer", "color": [0.1, 0.9, 0.1]}]})");
+  Draw();
+  const double farColumn = MeanColumn(red, 3), farRow = MeanRow(red, 3);
+  const double nearColumn = MeanColumn(green, 3), nearRow = MeanRow(green, 3);
+  ASSERT_GT(farColumn, 0);
+  ASSERT_GT(nearColumn, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.property << " " << c.strength);
+    Engine::Shader::SetGlobalFloat(c.property, c.strength);
+    Draw();
+    Engine::Shader::SetGlobalFloat(c.property, 0);
+    // A face turned to the camera moves as a whole by strength × ahead².
+    const bool sideways = c.property == Engine::WorldBend::SidewaysProperty;
+    auto move = [&](const Engine::Vector3& face) {
+      const float shift = c.strength * face.z * face.z;
+      return ScreenPoint(face + (sideways ? Engine::Vector3(shift, 0, 0) : Engine::Vector3(0, shift, 0))) - ScreenPoint(face);
+    };
+    const Engine::Vector3 farMove = move(Engine::Vector3(0, 0, 30));
+    const Engine::Vector3 nearMove = move(Engine::Vector3(-1, -2, 5.75f));
+    EXPECT_NEAR(MeanColumn(red, 3) - farColumn, farMove.x, 1.0);
+    EXPECT_NEAR(MeanRow(red, 3) - farRow, farMove.y, 1.0);
+    EXPECT_GT(std::abs(sideways ? farMove.x : farMove.y), 5.0f);
+    EXPECT_NEAR(MeanColumn(green, 3) - nearColumn, nearMove.x, 1.0);
+    EXPECT_NEAR(MeanRow(green, 3) - nearRow, nearMove.y, 1.0);
+  }
+}
+
+TEST_F(GlRendererTest, ParticlesAreCameraFacingSquaresInTheirColour) {
+  LoadWith("[0, 0, 0]", R"({"name": "Sparks", "position": [0, 0, 5], "components": [{"type": "Engine.ParticleSystem",
+    "burstCount": 5, "startSpeed": 0, "startSize": 1, "startLifetime": 100, "startColor": [1, 1, 0, 1]}]})");
+  Draw();
+  EXPECT_TRUE(Centre().Near({255, 255, 0, 255}, 2)) << Centre();
+  // One unit across at 5 ahead: about a ninth of the picture's height.
+  const Engine::Vector3 edge = ScreenPoint(Engine::Vector3(0, 0.65f, 5));
+  EXPECT_TRUE(At(Width / 2, static_cast<int>(edge.y)).Near({0, 0, 0, 255}, 0));
+  EXPECT_EQ(renderer->DrawCalls(), 1);
+}
+
+}  // namespace
