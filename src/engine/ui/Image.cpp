@@ -22,9 +22,9 @@ void Image::Draw(UiDrawList& list, const UiRect& rect, const UiPlacement& toScre
   Color tint = color;
   tint.a *= alpha;
   const UiTexture* texture = sprite ? &sprite->Texture() : nullptr;
-  float fill = type == ImageType::Filled ? fillAmount : 1.0f;
+  float fill = fillAmount;
   if (fill <= 0) return;
-  if (type == ImageType::Filled && fillMethod == FillMethod::Radial360) {
+  if (fillMethod == FillMethod::Radial360 && fill < 1) {
     DrawRadial(list, rect, toScreen, tint);
     return;
   }

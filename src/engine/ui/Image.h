@@ -1,19 +1,18 @@
 #pragma once
 // A sprite (or a solid colour without one) stretched over the rectangle, tinted by color.
-// A Filled image shows the fillAmount fraction of it: from the left (Horizontal), from the
-// bottom (Vertical), or clockwise from the top around the centre (Radial360).
+// It shows the fillAmount fraction of itself (1, the default, is all of it): from the left
+// (Horizontal), from the bottom (Vertical), or clockwise from the top around the centre
+// (Radial360).
 #include "engine/core/Reflect.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 
 namespace Engine {
 
-enum class ImageType : int32_t { Simple, Filled };
 enum class FillMethod : int32_t { Horizontal, Vertical, Radial360 };
 
 }  // namespace Engine
 
-ENGINE_ENUM(Engine::ImageType, {"Simple", 0}, {"Filled", 1});
 ENGINE_ENUM(Engine::FillMethod, {"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2});
 
 namespace Engine {
@@ -25,7 +24,6 @@ class Image final : public Graphic {
   void Reflect(V& v) {
     Graphic::Reflect(v);
     v("sprite", sprite);
-    v("type", type);
     v("fillMethod", fillMethod);
     v("fillAmount", fillAmount);
   }
@@ -38,7 +36,6 @@ class Image final : public Graphic {
   void Draw(UiDrawList& list, const UiRect& rect, const UiPlacement& toScreen, float alpha) override;
 
   Ref<Sprite> sprite;
-  ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
 
  private:
