@@ -6,6 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "flow/GameManager.h"
 #include "flow/GameStateMachine.h"
+#include "vehicles/Autopilot.h"
 
 namespace Zolta {
 namespace {
@@ -35,6 +36,7 @@ void RequestState(void*, const std::string& name) {
 }  // namespace
 
 bool GameHooks::Install(Engine::Application& app) {
+  Autopilot::Engaged = app.GetOptions().autopilot;
   const std::string& name = app.GetOptions().exitOnState;
   if (!name.empty()) {
     if (!Engine::EnumParse(name, exitState)) {

@@ -66,3 +66,31 @@ TEST(ProgramTest, BadContentExitsWithStatusTwoNamingFileObjectAndField) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgramTest, StripRunPlaysThroughPickupsAHitAndAGameOverThreeSecondsAfterTimeUp) {
+  ::Test::TempDir dir;
+  std::string logFile = (dir.Path() / "strip.log").string();
+  auto result = RunProgram(std::string("--headless --scene StripTest --exit-on-state GameOver --input-script ") +
+                           ZOLTA_SOURCE_CONTENT_DIR "/scripts/strip_test.json --data-dir " +
+                           (dir.Path() / "data").string() + " --log-file " + logFile);
+  ASSERT_EQ(result.status, 0) << result.err;
+  auto summary = nlohmann::json::parse(result.out);
+  EXPECT_EQ(summary["state"], "GameOver");
+  EXPECT_EQ(summary["reason"], "TimeUp");
+  std::string log = ::Test::ReadFile(logFile);
+  std::vector<std::string> expected = {"START GAME", "Coin A picked up", "Player take damage of 1 from Barrier Health: 5",
+                                       "Heart picked up", "<color=red>GAME OVER</color> TimeUp",
+                                       "Change game state to <color=yellow>GameOver</color>"};
+  size_t at = 0;
+  for (const std::string& line : expected) {
+    size_t found = log.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line;
+    at = found;
+  }
+  // The 20 s timer of the registry, started half a second after PreGame, plus the 3 s wait.
+  EXPECT_NEAR(summary["gameSeconds"].get<double>(), 0.5 + 20 + 3, 0.1);
+}
+
+}  // namespace
