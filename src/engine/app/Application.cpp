@@ -21,6 +21,7 @@
 #include "engine/render/PngImage.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SdlWindow.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine {
 namespace {
@@ -75,6 +76,7 @@ Application::~Application() {
   if (runtime) {
     if (sceneRenderer) runtime->RemoveSystem(sceneRenderer.get());
     if (audio) runtime->RemoveSystem(audio.get());
+    if (ui) runtime->RemoveSystem(ui.get());
     if (physics) runtime->RemoveSystem(physics.get());
     if (input) runtime->RemoveSystem(input.get());
   }
@@ -82,6 +84,7 @@ Application::~Application() {
   headlessRenderer.reset();
   windowed.reset();
   audio.reset();
+  ui.reset();
   physics.reset();
   input.reset();
   content.reset();
@@ -146,6 +149,9 @@ void Application::Start() {
 }
 
 void Application::StartSystems() {
+  // The UI reads the input's events and builds its draw list before the scene is drawn.
+  ui = std::make_unique<UiSystem>(*input, content->Project().referenceResolution);
+  runtime->AddSystem(ui.get());
   AudioSettings sound;
   sound.output = options.headless ? AudioOutput::Silent : AudioOutput::Device;
   audio = std::make_unique<AudioSystem>(sound);
@@ -160,6 +166,7 @@ void Application::StartSystems() {
                                " (with no display, set SDL_VIDEODRIVER=offscreen or run --headless)");
     }
   }
+  if (windowed) windowed->GetRenderer().SetUi(&ui->DrawList());
   sceneRenderer = std::make_unique<SceneRenderer>(GetRenderer());
   runtime->AddSystem(sceneRenderer.get());
 }
@@ -197,6 +204,7 @@ void Application::SaveScreenshot() {
     FitMainCamera(input->GetScreen());
     SdlWindow window(OffscreenFor(input->GetScreen()));
     GlRenderer renderer(window.PixelWidth(), window.PixelHeight());
+    renderer.SetUi(&ui->DrawList());
     TakePicture(renderer, picture);
   }
   if (!PngImage::Write(options.screenshot, picture)) throw std::runtime_error("cannot write the screenshot " + options.screenshot);

@@ -24,6 +24,7 @@ class AudioSystem;
 class NullRenderer;
 class Renderer;
 class SceneRenderer;
+class UiSystem;
 class WindowedDriver;
 
 class Application {
@@ -45,6 +46,7 @@ class Application {
   InputSystem& GetInput() { return *input; }
   PhysicsWorld& GetPhysics() { return *physics; }
   AudioSystem& GetAudio() { return *audio; }
+  UiSystem& GetUi() { return *ui; }
   // The backend the scene is drawn with: the GL renderer, or the headless one.
   Renderer& GetRenderer();
 
@@ -64,6 +66,7 @@ class Application {
   std::unique_ptr<Content> content;
   std::unique_ptr<InputSystem> input;
   std::unique_ptr<PhysicsWorld> physics;
+  std::unique_ptr<UiSystem> ui;
   std::unique_ptr<AudioSystem> audio;
   std::unique_ptr<WindowedDriver> windowed;
   std::unique_ptr<NullRenderer> headlessRenderer;

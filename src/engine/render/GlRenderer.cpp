@@ -7,6 +7,7 @@
 #include "engine/render/GlGlobalUniforms.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlShaders.h"
+#include "engine/render/GlUiRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTarget.h"
@@ -75,7 +76,8 @@ GlRenderer::GlRenderer(int width, int height)
       particleProgram(std::make_unique<GlProgram>(GlShaders::ParticleVertex(), GlShaders::Fragment())),
       meshGlobals(std::make_unique<GlGlobalUniforms>(*meshProgram)),
       particleGlobals(std::make_unique<GlGlobalUniforms>(*particleProgram)),
-      frame(std::make_unique<FrameUniforms>()) {
+      frame(std::make_unique<FrameUniforms>()),
+      uiRenderer(std::make_unique<GlUiRenderer>()) {
   // The bend is always fed, set or not: its ids exist from here on.
   Shader::PropertyToID(WorldBend::SidewaysProperty);
   Shader::PropertyToID(WorldBend::BackwardsProperty);
@@ -133,7 +135,8 @@ void GlRenderer::EndFrame() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // Colours blend by source alpha; the picture itself stays opaque.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   batches.Build();
   UploadInstances();
   DrawMeshGroups(false);
@@ -141,10 +144,10 @@ void GlRenderer::EndFrame() {
   DrawParticleBatch();
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
-  if (overlay) {
+  if (ui) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
-    drawCalls += overlay(target->Width(), target->Height());
+    drawCalls += uiRenderer->Draw(*ui, target->Width(), target->Height());
   }
   glDisable(GL_BLEND);
   glBindVertexArray(0);

@@ -8,10 +8,9 @@
 //   - linear distance fog while RenderSettings::fog is on;
 //   - the world bend of WorldBend.h, and any global shader value named like a uniform;
 //   - particles as camera-facing squares, all in one draw, blended over the meshes;
-//   - then the overlay (the UI), if one is set.
-// Draw calls are counted per frame: one per mesh group, one for all particles, and what
-// the overlay issues.
-#include <functional>
+//   - then the UI's draw list, if one is set (GlUiRenderer).
+// Draw calls are counted per frame: one per mesh group, one for all particles, one per UI
+// batch.
 #include <memory>
 
 #include "engine/render/GlMeshBatches.h"
@@ -23,14 +22,12 @@ namespace Engine {
 
 class GlProgram;
 class GlGlobalUniforms;
+class GlUiRenderer;
 class RenderTarget;
+class UiDrawList;
 
 class GlRenderer final : public Renderer {
  public:
-  // Draws the screen-space layer over a finished 3D picture of width × height pixels, with
-  // depth testing off and alpha blending on; answers the draw calls it made.
-  using Overlay = std::function<int(int width, int height)>;
-
   GlRenderer(int width, int height);
   ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
@@ -49,7 +46,9 @@ class GlRenderer final : public Renderer {
 
   // Copies the last frame onto the window's framebuffer, scaled to its size (then swap).
   void Present(int screenWidth, int screenHeight) const;
-  void SetOverlay(Overlay overlay) { this->overlay = std::move(overlay); }
+  // The UI to draw over every frame from now on (the UiSystem's list, which it refills each
+  // frame before the scene is drawn); null for none.
+  void SetUi(const UiDrawList* list) { ui = list; }
 
   // Draw calls of the last finished frame.
   int DrawCalls() const { return lastDrawCalls; }
@@ -75,7 +74,8 @@ class GlRenderer final : public Renderer {
   unsigned particleArray = 0;
   unsigned particleCorners = 0;
   unsigned particleBuffer = 0;
-  Overlay overlay;
+  std::unique_ptr<GlUiRenderer> uiRenderer;
+  const UiDrawList* ui = nullptr;
   int drawCalls = 0;
   int lastDrawCalls = 0;
   long framesSinceCollect = 0;

@@ -1,0 +1,144 @@
+#include "engine/render/GlUiRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+
+#include "engine/render/GlProgram.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace Engine {
+namespace {
+
+// Textures not drawn for this many frames are deleted (a screen that went away).
+constexpr long ForgetAfterFrames = 600;
+
+constexpr const char* Vertex = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screenSize;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* Fragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 fragColor;
+void main() { fragColor = v_color * texture(u_texture, v_uv); }
+)";
+
+void Upload(GLuint name, int width, int height, const void* rgba) {
+  glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Rows arrive top first, so v = 0 (the top edge in the draw list) is the first row.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+GlUiRenderer::GlUiRenderer() : program(std::make_unique<GlProgram>(Vertex, Fragment)) {
+  glGenVertexArrays(1, &vertexArray);
+  glGenBuffers(1, &vertexBuffer);
+  glGenBuffers(1, &indexBuffer);
+  glBindVertexArray(vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+  glBindVertexArray(0);
+  glGenTextures(1, &white);
+  const uint8_t texel[4] = {255, 255, 255, 255};
+  Upload(white, 1, 1, texel);
+}
+
+GlUiRenderer::~GlUiRenderer() {
+  for (auto& [id, cached] : textures) glDeleteTextures(1, &cached.name);
+  glDeleteTextures(1, &white);
+  glDeleteBuffers(1, &indexBuffer);
+  glDeleteBuffers(1, &vertexBuffer);
+  glDeleteVertexArrays(1, &vertexArray);
+}
+
+int GlUiRenderer::Draw(const UiDrawList& list, int width, int height) {
+  ++frame;
+  if (frame % ForgetAfterFrames == 0) ForgetUnused();
+  const std::vector<UiQuad>& quads = list.Quads();
+  if (quads.empty()) return 0;
+  const Vector2 size = list.ScreenSize().x > 0 && list.ScreenSize().y > 0 ? list.ScreenSize()
+                                                                          : Vector2(width, height);
+  program->Use();
+  glUniform2f(program->Location("u_screenSize"), size.x, size.y);
+  glUniform1i(program->Location("u_texture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(UiQuad)), quads.data(), GL_STREAM_DRAW);
+  GrowIndices(quads.size());
+  int calls = 0;
+  for (const UiBatch& batch : list.Batches()) {
+    if (batch.quadCount == 0) continue;
+    glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(batch.firstQuad * 6 * sizeof(uint32_t)));
+    ++calls;
+  }
+  glBindVertexArray(0);
+  return calls;
+}
+
+unsigned GlUiRenderer::TextureFor(const UiTexture* texture) {
+  if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return white;
+  auto [it, added] = textures.try_emplace(texture->Id());
+  CachedTexture& cached = it->second;
+  if (added) glGenTextures(1, &cached.name);
+  if (added || cached.version != texture->Version()) {
+    Upload(cached.name, texture->Width(), texture->Height(), texture->Rgba().data());
+    cached.version = texture->Version();
+  }
+  cached.lastUsed = frame;
+  return cached.name;
+}
+
+void GlUiRenderer::GrowIndices(size_t quads) {
+  if (quads <= indexedQuads) return;
+  indexedQuads = std::max(quads, indexedQuads * 2);
+  indices.resize(indexedQuads * 6);
+  for (size_t q = 0; q < indexedQuads; ++q) {
+    const auto base = static_cast<uint32_t>(q * 4);
+    const uint32_t quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+  }
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+}
+
+void GlUiRenderer::ForgetUnused() {
+  for (auto it = textures.begin(); it != textures.end();) {
+    if (frame - it->second.lastUsed < ForgetAfterFrames) {
+      ++it;
+      continue;
+    }
+    glDeleteTextures(1, &it->second.name);
+    it = textures.erase(it);
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,49 @@
+#pragma once
+// Draws the UI's draw list (engine/ui/UiDrawList.h) over a finished picture: one draw call
+// per batch of quads sharing a texture, textured and coloured, blended by source alpha.
+// Each UiTexture is uploaded on first use and again when its Version changes; a white texel
+// stands in for solid quads; textures unused for a while are let go. Needs a current
+// GLES 3 context for its whole life.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+class GlProgram;
+class UiDrawList;
+class UiTexture;
+
+class GlUiRenderer {
+ public:
+  GlUiRenderer();
+  ~GlUiRenderer();
+  GlUiRenderer(const GlUiRenderer&) = delete;
+  GlUiRenderer& operator=(const GlUiRenderer&) = delete;
+
+  // Into the bound target; the list's screen size maps onto all of it. Answers the draw calls.
+  int Draw(const UiDrawList& list, int width, int height);
+
+ private:
+  struct CachedTexture {
+    unsigned name = 0;
+    uint32_t version = 0;
+    long lastUsed = 0;
+  };
+  unsigned TextureFor(const UiTexture* texture);
+  void GrowIndices(size_t quads);
+  void ForgetUnused();
+
+  std::unique_ptr<GlProgram> program;
+  unsigned vertexArray = 0;
+  unsigned vertexBuffer = 0;
+  unsigned indexBuffer = 0;
+  unsigned white = 0;
+  size_t indexedQuads = 0;
+  std::vector<uint32_t> indices;
+  std::unordered_map<uint64_t, CachedTexture> textures;
+  long frame = 0;
+};
+
+}  // namespace Engine
