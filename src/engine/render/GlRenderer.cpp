@@ -31,6 +31,27 @@ void InstanceAttribute(GLuint location, GLint size, GLsizei stride, size_t offse
 
 }  // namespace
 
+// Where each program keeps the uniforms set per frame, looked up once (-1: not used by it).
+struct GlRenderer::Locations {
+  int viewProjection, cameraPosition, bendForward, bendRight, fogColor, fogRange, fogOn;
+  int lightDirection, lightColor, ambient;
+  int cameraRight, cameraUp;
+
+  explicit Locations(const GlProgram& p)
+      : viewProjection(p.Location("u_viewProjection")),
+        cameraPosition(p.Location("u_cameraPosition")),
+        bendForward(p.Location("u_bendForward")),
+        bendRight(p.Location("u_bendRight")),
+        fogColor(p.Location("u_fogColor")),
+        fogRange(p.Location("u_fogRange")),
+        fogOn(p.Location("u_fogOn")),
+        lightDirection(p.Location("u_lightDirection")),
+        lightColor(p.Location("u_lightColor")),
+        ambient(p.Location("u_ambient")),
+        cameraRight(p.Location("u_cameraRight")),
+        cameraUp(p.Location("u_cameraUp")) {}
+};
+
 struct GlRenderer::FrameUniforms {
   Matrix4 viewProjection{1.0f};
   Vector3 cameraPosition{0.0f};
@@ -74,6 +95,8 @@ GlRenderer::GlRenderer(int width, int height)
     : target(std::make_unique<RenderTarget>(width, height)),
       meshProgram(std::make_unique<GlProgram>(GlShaders::MeshVertex(), GlShaders::Fragment())),
       particleProgram(std::make_unique<GlProgram>(GlShaders::ParticleVertex(), GlShaders::Fragment())),
+      meshLocations(std::make_unique<Locations>(*meshProgram)),
+      particleLocations(std::make_unique<Locations>(*particleProgram)),
       meshGlobals(std::make_unique<GlGlobalUniforms>(*meshProgram)),
       particleGlobals(std::make_unique<GlGlobalUniforms>(*particleProgram)),
       frame(std::make_unique<FrameUniforms>()),
@@ -81,8 +104,6 @@ GlRenderer::GlRenderer(int width, int height)
   // The bend is always fed, set or not: its ids exist from here on.
   Shader::PropertyToID(WorldBend::SidewaysProperty);
   Shader::PropertyToID(WorldBend::BackwardsProperty);
-  glGenBuffers(1, &instanceBuffer);
-  glGenBuffers(1, &particleBuffer);
   glGenBuffers(1, &particleCorners);
   glGenVertexArrays(1, &particleArray);
   glBindVertexArray(particleArray);
@@ -90,7 +111,7 @@ GlRenderer::GlRenderer(int width, int height)
   glBufferData(GL_ARRAY_BUFFER, sizeof(Corners), Corners, GL_STATIC_DRAW);
   glEnableVertexAttribArray(GlShaders::Corner);
   glVertexAttribPointer(GlShaders::Corner, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer.Name());
   const auto stride = static_cast<GLsizei>(sizeof(GlParticleBatch::Instance));
   InstanceAttribute(GlShaders::Center, 4, stride, 0);
   InstanceAttribute(GlShaders::ParticleColor, 4, stride, offsetof(GlParticleBatch::Instance, color));
@@ -100,8 +121,6 @@ GlRenderer::GlRenderer(int width, int height)
 GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &particleArray);
   glDeleteBuffers(1, &particleCorners);
-  glDeleteBuffers(1, &particleBuffer);
-  glDeleteBuffers(1, &instanceBuffer);
 }
 
 void GlRenderer::SetSize(int width, int height) {
@@ -170,32 +189,28 @@ bool GlRenderer::ReadPixels(Pixels& out) {
 
 void GlRenderer::Present(int screenWidth, int screenHeight) const { target->BlitToScreen(screenWidth, screenHeight); }
 
-void GlRenderer::SetCommonUniforms(const GlProgram& program, GlGlobalUniforms& globals) const {
+void GlRenderer::SetCommonUniforms(const GlProgram& program, const Locations& at, GlGlobalUniforms& globals) const {
   program.Use();
-  glUniformMatrix4fv(program.Location("u_viewProjection"), 1, GL_FALSE, &frame->viewProjection[0][0]);
-  glUniform3fv(program.Location("u_cameraPosition"), 1, &frame->cameraPosition.x);
-  glUniform3fv(program.Location("u_bendForward"), 1, &frame->bendForward.x);
-  glUniform3fv(program.Location("u_bendRight"), 1, &frame->bendRight.x);
-  glUniform3fv(program.Location("u_fogColor"), 1, &frame->fogColor.x);
-  glUniform2fv(program.Location("u_fogRange"), 1, &frame->fogRange.x);
-  glUniform1f(program.Location("u_fogOn"), frame->fogOn);
+  glUniformMatrix4fv(at.viewProjection, 1, GL_FALSE, &frame->viewProjection[0][0]);
+  glUniform3fv(at.cameraPosition, 1, &frame->cameraPosition.x);
+  glUniform3fv(at.bendForward, 1, &frame->bendForward.x);
+  glUniform3fv(at.bendRight, 1, &frame->bendRight.x);
+  glUniform3fv(at.fogColor, 1, &frame->fogColor.x);
+  glUniform2fv(at.fogRange, 1, &frame->fogRange.x);
+  glUniform1f(at.fogOn, frame->fogOn);
   globals.Apply(*frame->globals);
 }
 
 void GlRenderer::UploadInstances() {
-  const std::span<const GlMeshBatches::Instance> instances = batches.Instances();
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size_bytes()), instances.data(), GL_STREAM_DRAW);
-  const std::span<const GlParticleBatch::Instance> squares = particles.Instances();
-  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(squares.size_bytes()), squares.data(), GL_STREAM_DRAW);
+  instanceBuffer.Stream(batches.Instances().data(), batches.Instances().size_bytes());
+  particleBuffer.Stream(particles.Instances().data(), particles.Instances().size_bytes());
 }
 
 void GlRenderer::DrawMeshGroups(bool blended) {
-  SetCommonUniforms(*meshProgram, *meshGlobals);
-  glUniform3fv(meshProgram->Location("u_lightDirection"), 1, &frame->lightDirection.x);
-  glUniform3fv(meshProgram->Location("u_lightColor"), 1, &frame->lightColor.x);
-  glUniform3fv(meshProgram->Location("u_ambient"), 1, &frame->ambient.x);
+  SetCommonUniforms(*meshProgram, *meshLocations, *meshGlobals);
+  glUniform3fv(meshLocations->lightDirection, 1, &frame->lightDirection.x);
+  glUniform3fv(meshLocations->lightColor, 1, &frame->lightColor.x);
+  glUniform3fv(meshLocations->ambient, 1, &frame->ambient.x);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   if (blended) glEnable(GL_BLEND);
@@ -207,7 +222,7 @@ void GlRenderer::DrawMeshGroups(bool blended) {
     const GlMeshCache::GpuMesh& gpu = meshes.Get(*group.mesh);
     if (gpu.indexCount == 0) continue;
     glBindVertexArray(gpu.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Name());
     const size_t base = static_cast<size_t>(group.first) * sizeof(GlMeshBatches::Instance);
     for (GLuint column = 0; column < 4; ++column)
       InstanceAttribute(GlShaders::InstanceMatrix + column, 4, stride, base + column * sizeof(Vector4));
@@ -222,9 +237,9 @@ void GlRenderer::DrawMeshGroups(bool blended) {
 void GlRenderer::DrawParticleBatch() {
   const auto count = static_cast<GLsizei>(particles.Instances().size());
   if (count == 0) return;
-  SetCommonUniforms(*particleProgram, *particleGlobals);
-  glUniform3fv(particleProgram->Location("u_cameraRight"), 1, &frame->cameraRight.x);
-  glUniform3fv(particleProgram->Location("u_cameraUp"), 1, &frame->cameraUp.x);
+  SetCommonUniforms(*particleProgram, *particleLocations, *particleGlobals);
+  glUniform3fv(particleLocations->cameraRight, 1, &frame->cameraRight.x);
+  glUniform3fv(particleLocations->cameraUp, 1, &frame->cameraUp.x);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);

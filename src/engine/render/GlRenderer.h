@@ -16,6 +16,7 @@
 #include "engine/render/GlMeshBatches.h"
 #include "engine/render/GlMeshCache.h"
 #include "engine/render/GlParticleBatch.h"
+#include "engine/render/GlStreamBuffer.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {
@@ -56,7 +57,8 @@ class GlRenderer final : public Renderer {
 
  private:
   struct FrameUniforms;
-  void SetCommonUniforms(const GlProgram& program, GlGlobalUniforms& globals) const;
+  struct Locations;
+  void SetCommonUniforms(const GlProgram& program, const Locations& at, GlGlobalUniforms& globals) const;
   void DrawMeshGroups(bool blended);
   void DrawParticleBatch();
   void UploadInstances();
@@ -64,16 +66,18 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<RenderTarget> target;
   std::unique_ptr<GlProgram> meshProgram;
   std::unique_ptr<GlProgram> particleProgram;
+  std::unique_ptr<Locations> meshLocations;
+  std::unique_ptr<Locations> particleLocations;
   std::unique_ptr<GlGlobalUniforms> meshGlobals;
   std::unique_ptr<GlGlobalUniforms> particleGlobals;
   std::unique_ptr<FrameUniforms> frame;
   GlMeshCache meshes;
   GlMeshBatches batches;
   GlParticleBatch particles;
-  unsigned instanceBuffer = 0;
+  GlStreamBuffer instanceBuffer;
+  GlStreamBuffer particleBuffer;
   unsigned particleArray = 0;
   unsigned particleCorners = 0;
-  unsigned particleBuffer = 0;
   std::unique_ptr<GlUiRenderer> uiRenderer;
   const UiDrawList* ui = nullptr;
   int drawCalls = 0;

@@ -51,10 +51,9 @@ void Upload(GLuint name, int width, int height, const void* rgba) {
 
 GlUiRenderer::GlUiRenderer() : program(std::make_unique<GlProgram>(Vertex, Fragment)) {
   glGenVertexArrays(1, &vertexArray);
-  glGenBuffers(1, &vertexBuffer);
   glGenBuffers(1, &indexBuffer);
   glBindVertexArray(vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, vertices.Name());
   const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, position)));
@@ -73,7 +72,6 @@ GlUiRenderer::~GlUiRenderer() {
   for (auto& [id, cached] : textures) glDeleteTextures(1, &cached.name);
   glDeleteTextures(1, &white);
   glDeleteBuffers(1, &indexBuffer);
-  glDeleteBuffers(1, &vertexBuffer);
   glDeleteVertexArrays(1, &vertexArray);
 }
 
@@ -89,8 +87,7 @@ int GlUiRenderer::Draw(const UiDrawList& list, int width, int height) {
   glUniform1i(program->Location("u_texture"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(UiQuad)), quads.data(), GL_STREAM_DRAW);
+  vertices.Stream(quads.data(), quads.size() * sizeof(UiQuad));
   GrowIndices(quads.size());
   int calls = 0;
   for (const UiBatch& batch : list.Batches()) {

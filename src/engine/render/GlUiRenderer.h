@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/GlStreamBuffer.h"
+
 namespace Engine {
 
 class GlProgram;
@@ -37,7 +39,7 @@ class GlUiRenderer {
 
   std::unique_ptr<GlProgram> program;
   unsigned vertexArray = 0;
-  unsigned vertexBuffer = 0;
+  GlStreamBuffer vertices;
   unsigned indexBuffer = 0;
   unsigned white = 0;
   size_t indexedQuads = 0;
