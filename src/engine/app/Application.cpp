@@ -28,7 +28,8 @@ namespace {
 
 constexpr float HeadlessFrame = 1.0f / 60.0f;
 
-double Rounded(double value, double step) { return std::round(value / step) * step; }
+// Milliseconds, so the summary prints 1750.033 rather than 1750.0330000000001.
+double Milliseconds(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
 
 std::string HomeFolder(const char* variable, const char* fallback) {
   if (const char* set = std::getenv(variable); set && *set) return set;
@@ -213,8 +214,8 @@ void Application::SaveScreenshot() {
 std::string Application::Summary() const {
   nlohmann::ordered_json summary;
   summary["frames"] = runtime->Clock().frameCount;
-  summary["gameSeconds"] = Rounded(runtime->Clock().time, 0.001);
-  summary["wallSeconds"] = Rounded(runtime->WallSeconds(), 0.001);
+  summary["gameSeconds"] = Milliseconds(runtime->Clock().time);
+  summary["wallSeconds"] = Milliseconds(runtime->WallSeconds());
   summary["scene"] = runtime->ActiveScene().name;
   for (const auto& writer : summaryWriters) writer(summary);
   return summary.dump();
