@@ -102,7 +102,7 @@ void SdlInputBackend::HandleMouseButton(const SDL_Event& event, bool down) {
   input.InjectMouseMove(position);
   if (*button == MouseButton::LeftButton) {
     leftHeld = down;
-    pressedAt = position;
+    if (down) pressedAt = position;
     if (!down && dragging) input.InjectTouch(MouseTouchId, TouchPhase::Ended, position);
     dragging = false;
   }

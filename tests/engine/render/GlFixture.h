@@ -77,22 +77,15 @@ class GlFixture : public EngineFixture {
   }
   Rgba Centre() const { return At(Width / 2, Height / 2); }
 
-  // The mean x (from the left) of the pixels close to colour, or -1 when there are none.
-  double MeanColumn(const Rgba& colour, int tolerance) const {
-    double sum = 0;
+  // The mean position (x from the left, y from the bottom) of the pixels close to colour;
+  // (-1, -1) when there are none.
+  Engine::Vector2 Centroid(const Rgba& colour, int tolerance) const {
+    Engine::Vector2 sum(0, 0);
     int count = 0;
     for (int y = 0; y < Height; ++y)
       for (int x = 0; x < Width; ++x)
-        if (At(x, y).Near(colour, tolerance)) sum += x, ++count;
-    return count ? sum / count : -1;
-  }
-  double MeanRow(const Rgba& colour, int tolerance) const {
-    double sum = 0;
-    int count = 0;
-    for (int y = 0; y < Height; ++y)
-      for (int x = 0; x < Width; ++x)
-        if (At(x, y).Near(colour, tolerance)) sum += y, ++count;
-    return count ? sum / count : -1;
+        if (At(x, y).Near(colour, tolerance)) sum += Engine::Vector2(x, y), ++count;
+    return count ? sum / static_cast<float>(count) : Engine::Vector2(-1, -1);
   }
 
   std::optional<std::string> noContext;

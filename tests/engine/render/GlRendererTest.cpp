@@ -108,10 +108,9 @@ TEST_F(GlRendererTest, WorldBendMovesDistantVerticesSidewaysAndDown) {
     {"name": "Near", "position": [-1, -2, 6], "scale": [0.5, 0.5, 0.5], "components": [
       {"type": "Engine.MeshFilter", "mesh": "builtin:cube"}, {"type": "Engine.MeshRenderer", "color": [0.1, 0.9, 0.1]}]})");
   Draw();
-  const double farColumn = MeanColumn(red, 3), farRow = MeanRow(red, 3);
-  const double nearColumn = MeanColumn(green, 3), nearRow = MeanRow(green, 3);
-  ASSERT_GT(farColumn, 0);
-  ASSERT_GT(nearColumn, 0);
+  const Engine::Vector2 farFlat = Centroid(red, 3), nearFlat = Centroid(green, 3);
+  ASSERT_GT(farFlat.x, 0);
+  ASSERT_GT(nearFlat.x, 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.property << " " << c.strength);
     Engine::Shader::SetGlobalFloat(c.property, c.strength);
@@ -125,11 +124,12 @@ TEST_F(GlRendererTest, WorldBendMovesDistantVerticesSidewaysAndDown) {
     };
     const Engine::Vector3 farMove = move(Engine::Vector3(0, 0, 30));
     const Engine::Vector3 nearMove = move(Engine::Vector3(-1, -2, 5.75f));
-    EXPECT_NEAR(MeanColumn(red, 3) - farColumn, farMove.x, 1.0);
-    EXPECT_NEAR(MeanRow(red, 3) - farRow, farMove.y, 1.0);
+    const Engine::Vector2 farSeen = Centroid(red, 3) - farFlat, nearSeen = Centroid(green, 3) - nearFlat;
+    EXPECT_NEAR(farSeen.x, farMove.x, 1.0f);
+    EXPECT_NEAR(farSeen.y, farMove.y, 1.0f);
     EXPECT_GT(std::abs(sideways ? farMove.x : farMove.y), 5.0f);
-    EXPECT_NEAR(MeanColumn(green, 3) - nearColumn, nearMove.x, 1.0);
-    EXPECT_NEAR(MeanRow(green, 3) - nearRow, nearMove.y, 1.0);
+    EXPECT_NEAR(nearSeen.x, nearMove.x, 1.0f);
+    EXPECT_NEAR(nearSeen.y, nearMove.y, 1.0f);
   }
 }
 
