@@ -52,7 +52,7 @@ class Autopilot : public Engine::Behaviour {
 
   float startDelay = 0.5f;
   float lookAhead = 45.0f;
-  float brakeDistance = 9.0f;
+  float brakeDistance = 4.0f;  // braking costs delivery time: only when there is no way round
   float commandInterval = 0.2f;
   float laneChangeCost = 3.0f;
   float deliveryValue = 40.0f;
