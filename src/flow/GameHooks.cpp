@@ -6,6 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "flow/GameManager.h"
 #include "flow/GameStateMachine.h"
+#include "progress/PlayerStatsUpdater.h"
 #include "vehicles/Autopilot.h"
 
 namespace Zolta {
@@ -33,6 +34,19 @@ void RequestState(void*, const std::string& name) {
   if (GameStateMachine* machine = GameStateMachine::Instance.Get()) machine->ChangeGameState(state);
 }
 
+// The run's four counters, in a scene that counts them.
+void WriteRunFigures(nlohmann::ordered_json& summary) {
+  const PlayerStatsUpdater* stats = PlayerStatsUpdater::FindInScene();
+  if (!stats) return;
+  auto figure = [&summary](const char* name, const IntVariable* counter) {
+    if (counter) summary[name] = counter->Value();
+  };
+  figure("coins", stats->CoinsCollected());
+  figure("deliveries", stats->DeliveriesMade());
+  figure("distance", stats->DistanceTravelled());
+  figure("score", stats->Score());
+}
+
 }  // namespace
 
 bool GameHooks::Install(Engine::Application& app) {
@@ -54,6 +68,7 @@ bool GameHooks::Install(Engine::Application& app) {
   app.AddSummaryWriter([](nlohmann::ordered_json& summary) {
     GameStateMachine* machine = GameStateMachine::Instance.Get();
     summary["state"] = Engine::EnumName(machine ? machine->GetCurrentState() : GameState::None);
+    WriteRunFigures(summary);
     GameManager* manager = GameManager::Instance.Get();
     if (manager && manager->HasEnded()) summary["reason"] = Engine::EnumName(manager->GetGameOverReason());
   });

@@ -1,6 +1,6 @@
 #pragma once
-// Ties the game to the program: the game state in the summary line, --exit-on-state,
-// --autopilot, and the input script's state requests.
+// Ties the game to the program: the game state and the run's figures in the summary line,
+// --exit-on-state, --autopilot, and the input script's state requests.
 namespace Engine {
 class Application;
 }

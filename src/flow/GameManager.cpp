@@ -12,6 +12,7 @@
 #include "flow/Extensions.h"
 #include "flow/GameStateMachine.h"
 #include "flow/Registry.h"
+#include "progress/PlayerDataManager.h"
 #include "vehicles/Health.h"
 #include "vehicles/Player.h"
 #include "world/DeliverySpot.h"
@@ -61,8 +62,9 @@ Engine::Coroutine GameManager::SetupSequence() {
 }
 
 bool GameManager::HasSeenIntro() const {
-  // The saved record's flag arrives with the player data; until then every launch is a first one.
-  return false;
+  PlayerDataManager* playerData = PlayerDataManager::Instance.Get();
+  PlayerDataSO* record = playerData ? playerData->GetPlayerData() : nullptr;
+  return record && record->PlayerData.hasSeenIntro;
 }
 
 void GameManager::StartGame() {

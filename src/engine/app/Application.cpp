@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -80,6 +81,7 @@ Application::~Application() {
     if (ui) runtime->RemoveSystem(ui.get());
     if (physics) runtime->RemoveSystem(physics.get());
     if (input) runtime->RemoveSystem(input.get());
+    if (prefs) runtime->RemoveSystem(prefs.get());
   }
   sceneRenderer.reset();
   headlessRenderer.reset();
@@ -88,6 +90,7 @@ Application::~Application() {
   ui.reset();
   physics.reset();
   input.reset();
+  prefs.reset();
   content.reset();
   runtime.reset();
   Log::CloseFile();
@@ -110,6 +113,7 @@ int Application::Run() {
   try {
     Start();
     Loop();
+    prefs->Save();
   } catch (const ContentError& e) {
     Log::Error(e.what());
     return 2;
@@ -133,6 +137,8 @@ void Application::Start() {
   if (options.contentDir.empty()) options.contentDir = DefaultContentDir();
   Random::InitState(options.seed);
   runtime = std::make_unique<Runtime>();
+  prefs = std::make_unique<Prefs>(std::filesystem::path(options.dataDir) / "prefs.sqlite3");
+  runtime->AddSystem(prefs.get());
   content = std::make_unique<Content>(*runtime, options.contentDir);
   input = std::make_unique<InputSystem>();
   input->SetScreen(options.screen);

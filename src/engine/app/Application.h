@@ -1,6 +1,7 @@
 #pragma once
 // The program: sets up logging, the Runtime and the content, loads the first scene, runs
-// the frame loop until a limit or a quit, and prints the JSON summary line.
+// the frame loop until a limit or a quit, and prints the JSON summary line. The preference
+// store (<data folder>/prefs.sqlite3) is open for the whole run and saved at exit.
 // Windowed runs draw through a GL window (WindowedDriver) at the pace of the real clock;
 // headless runs draw nothing (NullRenderer) and advance 1/60 s per frame. --screenshot saves
 // the last frame as PNG: a windowed run's last picture, or for a headless run that frame's
@@ -20,6 +21,7 @@ class Runtime;
 class Content;
 class InputSystem;
 class PhysicsWorld;
+class Prefs;
 class AudioSystem;
 class NullRenderer;
 class Renderer;
@@ -66,6 +68,7 @@ class Application {
   std::unique_ptr<Content> content;
   std::unique_ptr<InputSystem> input;
   std::unique_ptr<PhysicsWorld> physics;
+  std::unique_ptr<Prefs> prefs;
   std::unique_ptr<UiSystem> ui;
   std::unique_ptr<AudioSystem> audio;
   std::unique_ptr<WindowedDriver> windowed;

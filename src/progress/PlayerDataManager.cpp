@@ -1,0 +1,137 @@
+#include "progress/PlayerDataManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "flow/GameManager.h"
+#include "flow/Registry.h"
+#include "progress/DataStorage.h"
+#include "story/ConversationRunner.h"
+#include "ui/ButtonGarageCar.h"
+#include "vehicles/Pickup.h"
+
+namespace Zolta {
+
+void PlayerDataManager::Awake() {
+  if (Instance && Instance.Get() != this) {
+    Engine::Log::Info(fmt::format("More than on {} fiund in scene.Destroying slef...", StaticTypeName), this);
+    Engine::Destroy(&gameObject());
+    return;
+  }
+  Instance = this;
+  Engine::DontDestroyOnLoad(gameObject());
+  if (!playerData) {
+    Engine::Log::Error("PlayerDataManager has no PlayerData asset: the player's progress is neither loaded nor saved",
+                       this);
+    return;
+  }
+  if (clearPlayerData) ClearStoredRecord();
+  if (!LoadStoredRecord()) UseDefaultRecord();
+  Subscribe(true);
+}
+
+void PlayerDataManager::OnDestroy() {
+  if (subscribed) Subscribe(false);
+}
+
+void PlayerDataManager::Subscribe(bool subscribe) {
+  subscribed = subscribe;
+  auto apply = [subscribe, this](auto& event, auto handler) {
+    if (subscribe) event.Subscribe(handler);
+    else event.Unsubscribe(handler);
+  };
+  using Self = PlayerDataManager;
+  apply(GameManager::OnGameOver, Engine::Delegate<GameOverReason>::Member<&Self::GameOverResponse>(this));
+  apply(ButtonGarageCar::OnBuyCar, Engine::Delegate<int>::Member<&Self::BuyCarResponse>(this));
+  apply(Pickup::OnPickupItem, Engine::Delegate<PickupType, Engine::Vector3>::Member<&Self::PickupItemResponse>(this));
+  apply(ButtonGarageCar::OnSelectCar, Engine::Delegate<Vehicle>::Member<&Self::SelectCarResponse>(this));
+  apply(ConversationRunner::OnFinishConversation, Engine::Delegate<>::Member<&Self::FinishConversationResponse>(this));
+  apply(GameManager::OnCrossFinishLine, Engine::Delegate<>::Member<&Self::CrossFinishLineResponse>(this));
+}
+
+void PlayerDataManager::ClearStoredRecord() {
+  Engine::Log::Info("Clear player data", this);
+  DataStorage::DeleteData(PLAYERDATA_KEY);
+}
+
+bool PlayerDataManager::LoadStoredRecord() {
+  if (!DataStorage::HasData(PLAYERDATA_KEY)) return false;
+  std::string error;
+  std::optional<Zolta::PlayerData> record = PlayerData::Parse(DataStorage::LoadData(PLAYERDATA_KEY), error);
+  if (!record) {
+    DataStorage::SetAsideUnreadable(PLAYERDATA_KEY, error);
+    return false;
+  }
+  playerData->PlayerData = std::move(*record);
+  Engine::Log::Info("Load player data: " + playerData->PlayerData.ToString(), this);
+  return true;
+}
+
+void PlayerDataManager::UseDefaultRecord() {
+  Engine::Log::Info("Set default player data", this);
+  if (defaultPlayerData) {
+    playerData->PlayerData = PlayerDataSO::ClonePlayerData(defaultPlayerData->PlayerData);
+  } else {
+    Engine::Log::Error("PlayerDataManager has no DefaultPlayerData asset: starting from an empty record", this);
+    playerData->PlayerData = {};
+  }
+  SavePlayerData();
+}
+
+bool PlayerDataManager::SavePlayerData() {
+  if (!playerData) return false;
+  std::string text = playerData->PlayerData.ToString();
+  if (!DataStorage::SaveData(text, PLAYERDATA_KEY)) {
+    Engine::Log::Error("Could not save player data (it goes with the next save): " + text, this);
+    return false;
+  }
+  Engine::Log::Info("Save player data: " + text, this);
+  return true;
+}
+
+void PlayerDataManager::AddCoins(int amount, bool save) {
+  if (!playerData) return;
+  int32_t& coins = playerData->PlayerData.coins;
+  int64_t balance = std::min<int64_t>(static_cast<int64_t>(coins) + amount, Zolta::PlayerData::MaxCoins);
+  coins = static_cast<int32_t>(std::max<int64_t>(balance, 0));
+  OnAddCoins.Raise(coins);
+  if (save) SavePlayerData();
+}
+
+void PlayerDataManager::GameOverResponse(GameOverReason) { SavePlayerData(); }
+
+void PlayerDataManager::BuyCarResponse(int price) { AddCoins(-price, true); }
+
+void PlayerDataManager::PickupItemResponse(PickupType type, Engine::Vector3) {
+  if (type == PickupType::Coin) AddCoins(1, false);
+}
+
+void PlayerDataManager::SelectCarResponse(Vehicle vehicle) {
+  playerData->PlayerData.vehicle = vehicle;
+  SavePlayerData();
+}
+
+void PlayerDataManager::FinishConversationResponse() {
+  playerData->PlayerData.hasSeenIntro = true;
+  SavePlayerData();
+}
+
+void PlayerDataManager::CrossFinishLineResponse() {
+  GameManager* manager = GameManager::Instance.Get();
+  Registry* registry = manager ? manager->GetRegistry() : nullptr;
+  const LevelData* level = registry ? registry->GetCurrentLevelData() : nullptr;
+  if (!level) return;
+  int32_t index = static_cast<int32_t>(level - registry->Levels().data());
+  int32_t& lastCompleted = playerData->PlayerData.lastCompletedLevel;
+  if (index <= lastCompleted) return;
+  lastCompleted = index;
+  Engine::Log::Info(fmt::format("Completed level {}: {}", index, level->Name), this);
+  SavePlayerData();
+}
+
+}  // namespace Zolta
