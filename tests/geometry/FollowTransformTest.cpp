@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -67,7 +68,9 @@ TEST_F(FollowTransformTest, WithoutSnapItClosesTheFollowSpeedTimesFrameTimeOfThe
     Target().SetPosition(Vector3(13, 2, 3));  // 12 along x
     Step();
     EXPECT_NEAR(FollowerPosition().x, 1 + 12 * c.fraction, 1e-4f);
-    if (c.fraction == 1) EXPECT_EQ(FollowerPosition(), Vector3(13, 5, -4));
+    if (c.fraction == 1) {
+      EXPECT_EQ(FollowerPosition(), Vector3(13, 5, -4));
+    }
     runtime->DestroyImmediate(Find("/Follower"));
     runtime->DestroyImmediate(Find("/Target"));
   }
@@ -85,7 +88,7 @@ TEST_F(FollowTransformTest, SetAndChangeOffsetLeaveNoChangeComponentsAlone) {
       {false, {4, 5, 6}, {4, 5, 6}},
       {true, {1, Keep, Keep}, {1, 3, -7}},
       {true, {Keep, -1, 2}, {0, 2, -5}},
-      {true, {-3.5e38f, Keep, Keep}, {0, 3, -7}},  // anything not above the no-change value
+      {true, {-std::numeric_limits<float>::infinity(), Keep, Keep}, {0, 3, -7}},  // not above the no-change value
   };
   FollowTransform& follow = Load("");
   for (const Case& c : cases) {

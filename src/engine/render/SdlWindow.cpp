@@ -10,13 +10,6 @@ namespace {
 // SDL_GetError is never cleared, so it is read only right after a call that failed.
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
-void StartVideo(bool forceOffscreen) {
-  if (forceOffscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-  const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
-  if (forceOffscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  if (started != 0) Fail("cannot start SDL video");
-}
-
 void RequestGlesContext() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -26,6 +19,21 @@ void RequestGlesContext() {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+// SDL would unload the GL driver with the last GL window, and an unloaded driver leaves its
+// allocations behind (and costs a reload for the next window): so the first window starts
+// SDL's video and loads the GL library for the rest of the process.
+void StartVideoOnce(bool forceOffscreen) {
+  static bool started = false;
+  if (started) return;
+  if (forceOffscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (forceOffscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (result != 0) Fail("cannot start SDL video");
+  RequestGlesContext();
+  if (SDL_GL_LoadLibrary(nullptr) != 0) Fail("cannot load the OpenGL ES library");
+  started = true;
 }
 
 uint32_t WindowFlags(const WindowSettings& settings) {
@@ -39,20 +47,15 @@ uint32_t WindowFlags(const WindowSettings& settings) {
 }  // namespace
 
 SdlWindow::SdlWindow(const WindowSettings& settings) {
-  StartVideo(settings.offscreen);
+  StartVideoOnce(settings.offscreen);
   RequestGlesContext();
   window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
                             settings.height, WindowFlags(settings));
-  if (!window) {
-    const std::string reason = std::string("cannot open a window: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw std::runtime_error(reason);
-  }
+  if (!window) Fail("cannot open a window");
   context = SDL_GL_CreateContext(window);
   if (!context) {
     const std::string reason = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
     SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error(reason);
   }
   // Pacing falls back to the frame clock where the driver cannot wait for the display.
@@ -62,7 +65,6 @@ SdlWindow::SdlWindow(const WindowSettings& settings) {
 SdlWindow::~SdlWindow() {
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 int SdlWindow::PixelWidth() const {

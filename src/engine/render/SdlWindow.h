@@ -1,7 +1,9 @@
 #pragma once
 // The program's window with a current OpenGL ES 3.0 context, on SDL2. With
 // SDL_VIDEODRIVER=offscreen (or WindowSettings::offscreen) it is a surface in memory with
-// the same GL, so pictures can be made with no display at all.
+// the same GL, so pictures can be made with no display at all. The first window of the
+// process starts SDL's video on its driver and loads the GL library; both then stay for the
+// rest of the process (later windows use that driver whatever their settings say).
 #include <cstdint>
 #include <string>
 
@@ -16,7 +18,7 @@ struct WindowSettings {
   bool resizable = true;
   bool fullscreen = false;  // the desktop's resolution
   bool hidden = false;
-  bool offscreen = false;  // force SDL's offscreen driver whatever the environment says
+  bool offscreen = false;  // force SDL's offscreen driver whatever the environment says (first window)
   bool vsync = true;
 };
 
