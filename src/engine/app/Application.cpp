@@ -22,6 +22,7 @@
 #include "engine/render/PngImage.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SdlWindow.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {
@@ -79,6 +80,7 @@ Application::~Application() {
     if (sceneRenderer) runtime->RemoveSystem(sceneRenderer.get());
     if (audio) runtime->RemoveSystem(audio.get());
     if (ui) runtime->RemoveSystem(ui.get());
+    if (tweens) runtime->RemoveSystem(tweens.get());
     if (physics) runtime->RemoveSystem(physics.get());
     if (input) runtime->RemoveSystem(input.get());
     if (prefs) runtime->RemoveSystem(prefs.get());
@@ -88,6 +90,7 @@ Application::~Application() {
   windowed.reset();
   audio.reset();
   ui.reset();
+  tweens.reset();
   physics.reset();
   input.reset();
   prefs.reset();
@@ -159,6 +162,8 @@ void Application::StartSystems() {
   // The UI reads the input's events and builds its draw list before the scene is drawn.
   ui = std::make_unique<UiSystem>(*input, content->Project().referenceResolution);
   runtime->AddSystem(ui.get());
+  tweens = std::make_unique<TweenSystem>();
+  runtime->AddSystem(tweens.get());
   AudioSettings sound;
   sound.output = options.headless ? AudioOutput::Silent : AudioOutput::Device;
   audio = std::make_unique<AudioSystem>(sound);

@@ -27,6 +27,7 @@ class NullRenderer;
 class Renderer;
 class SceneRenderer;
 class UiSystem;
+class TweenSystem;
 class WindowedDriver;
 
 class Application {
@@ -70,6 +71,7 @@ class Application {
   std::unique_ptr<PhysicsWorld> physics;
   std::unique_ptr<Prefs> prefs;
   std::unique_ptr<UiSystem> ui;
+  std::unique_ptr<TweenSystem> tweens;
   std::unique_ptr<AudioSystem> audio;
   std::unique_ptr<WindowedDriver> windowed;
   std::unique_ptr<NullRenderer> headlessRenderer;
