@@ -4,9 +4,22 @@
 #include <cstdlib>
 #include <new>
 
+// Bullet's allocator hook (LinearMath/btAlignedAllocator.h), declared here so the bench needs
+// no Bullet include path.
+using btAllocFunc = void*(size_t);
+using btFreeFunc = void(void*);
+void btAlignedAllocSetCustom(btAllocFunc* allocFunc, btFreeFunc* freeFunc);
+
 namespace {
 
 std::atomic<uint64_t> allocations{0};
+std::atomic<uint64_t> bulletAllocations{0};
+
+void* BulletAllocate(size_t size) {
+  bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size);
+}
+void BulletFree(void* memory) { std::free(memory); }
 
 void* Allocate(std::size_t size, std::size_t alignment) {
   allocations.fetch_add(1, std::memory_order_relaxed);
@@ -22,6 +35,9 @@ void* Allocate(std::size_t size, std::size_t alignment) {
 
 namespace Bench {
 uint64_t Allocations() { return allocations.load(std::memory_order_relaxed); }
+uint64_t BulletAllocations() { return bulletAllocations.load(std::memory_order_relaxed); }
+BulletAllocationCounting::BulletAllocationCounting() { btAlignedAllocSetCustom(BulletAllocate, BulletFree); }
+BulletAllocationCounting::~BulletAllocationCounting() { btAlignedAllocSetCustom(nullptr, nullptr); }
 }  // namespace Bench
 
 void* operator new(std::size_t size) { return Allocate(size, 0); }
