@@ -10,15 +10,20 @@ FramePacer::FramePacer(double targetSeconds, double maxDeltaSeconds)
       maxDelta(maxDeltaSeconds) {}
 
 float FramePacer::Tick() {
+  const Clock::time_point now = Clock::now();
   if (!started) {
     started = true;
-    last = Clock::now();
+    last = now;
+    deadline = now + target;
     return static_cast<float>(std::chrono::duration<double>(target).count());
   }
-  std::this_thread::sleep_until(last + target);
-  const Clock::time_point now = Clock::now();
-  const double elapsed = std::chrono::duration<double>(now - last).count();
-  last = now;
+  std::this_thread::sleep_until(deadline);
+  const Clock::time_point woke = Clock::now();
+  // Deadlines follow one another so oversleeping does not slow the rate; after a stall
+  // (more than a period behind) they start afresh.
+  deadline = woke > deadline + target ? woke + target : deadline + target;
+  const double elapsed = std::chrono::duration<double>(woke - last).count();
+  last = woke;
   return static_cast<float>(std::min(elapsed, maxDelta));
 }
 

@@ -9,8 +9,8 @@ namespace Engine {
 class FramePacer {
  public:
   explicit FramePacer(double targetSeconds = 1.0 / 60.0, double maxDeltaSeconds = 0.1);
-  // Waits out the rest of the period since the last call and answers the real seconds
-  // since then, at most the cap; the first call answers the target period.
+  // Waits for the end of the current period and answers the real seconds since the last
+  // call, at most the cap; the first call answers the target period.
   float Tick();
 
  private:
@@ -18,6 +18,7 @@ class FramePacer {
   Clock::duration target;
   double maxDelta;
   Clock::time_point last;
+  Clock::time_point deadline;
   bool started = false;
 };
 
