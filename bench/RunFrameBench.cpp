@@ -100,8 +100,11 @@ struct Row {
 
 // The player keeps lane Right. Oncoming traffic has the two left lanes, traffic the far right
 // one and lane Right behind the player; all of it within 75 m of the player for a reset's
-// worth of frames. Obstacles stand clear of the traffic (they would hold it for good) and of the
-// player's path; coins and hearts are everywhere, some in the player's path.
+// worth of frames. Sixty vehicles in that stretch stand closer than the 15 m their probes see,
+// so most hold behind the one ahead (throttle 0) and drive on when it clears, as the game's
+// traffic does; every one drives and probes each step. Obstacles stand clear of the traffic
+// (they would hold it for good) and of the player's path; coins and hearts are everywhere, some
+// in the player's path.
 const Row Layout[] = {
     {"traffic_oncoming", Lane::FarLeft, 15, PlayerStartZ - 40, PlayerStartZ + 72},
     {"traffic_oncoming", Lane::Left, 15, PlayerStartZ - 40, PlayerStartZ + 72},
@@ -160,6 +163,7 @@ class RunScene {
     return CountVehicles([](const Zolta::VehicleMover& mover) { return mover.Enabled() && mover.Throttle() > 0; });
   }
   int Objects() const { return static_cast<int>(placements.size()); }
+  double FixedTime() { return runtime.Clock().fixedTime; }
 
  private:
   void Lay(const Row& row) {
@@ -216,6 +220,7 @@ void RunFrame(benchmark::State& state) {
     int moving = 0;
     int resets = 0;
     int frame = 0;
+    double fixedTimeBefore = scene.FixedTime();
     uint64_t mark = AllAllocations();
     for (auto _ : state) {
       if (++frame % ResetFrames == 0) {
@@ -233,8 +238,11 @@ void RunFrame(benchmark::State& state) {
     allocations += AllAllocations() - mark;
     double frames = static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
+    // Each settling frame took one step too.
+    state.counters["steps/frame"] = ((scene.FixedTime() - fixedTimeBefore) / FrameDelta - resets) / frames;
     state.counters["objects"] = scene.Objects();
-    // Sampled just before each reset, the worst moment; the last frame when none happened.
+    // Vehicles with their mover on, and those of them not held by something ahead; sampled just
+    // before each reset, the worst moment (the last frame when none happened).
     state.counters["awake"] = resets ? double(awake) / resets : scene.AwakeVehicles();
     state.counters["moving"] = resets ? double(moving) / resets : scene.MovingVehicles();
   }

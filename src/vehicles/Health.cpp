@@ -1,7 +1,5 @@
 #include "vehicles/Health.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -28,29 +26,25 @@ bool Health::IsGameplay() const {
   return machine && machine->GetCurrentState() == GameState::Gameplay;
 }
 
-std::string Health::DamageRefusal(const Damager& damager) const {
+bool Health::RefusesDamage(const Damager& damager) const {
   const std::string& name = gameObject().Name();
-  if (!Enabled()) return name + " is disabled. Cant take damage from " + damager.gameObject().Name();
-  if (!IsGameplay()) return name + " can only be damaged during gameplay state!";
-  if (isInvincible) return name + " is invincible.";
-  if (!damager.IgnorePain() && IsHurting()) return name + " is in hurt timeout.";
+  if (!Enabled()) return Refuse("{} is disabled. Cant take damage from {}", name, damager.gameObject().Name());
+  if (!IsGameplay()) return Refuse("{} can only be damaged during gameplay state!", name);
+  if (isInvincible) return Refuse("{} is invincible.", name);
+  if (!damager.IgnorePain() && IsHurting()) return Refuse("{} is in hurt timeout.", name);
   if (damager.GetDamage() <= 0)
-    return fmt::format("Damager {} has no damage: {}", damager.gameObject().Name(), damager.GetDamage());
-  if (currentHealth <= 0) return name + " is already dead.";
-  return {};
+    return Refuse("Damager {} has no damage: {}", damager.gameObject().Name(), damager.GetDamage());
+  if (currentHealth <= 0) return Refuse("{} is already dead.", name);
+  return false;
 }
 
 void Health::TakeDamage(Damager& damager) {
-  if (std::string refusal = DamageRefusal(damager); !refusal.empty()) {
-    Engine::Log::Info(refusal, this);
-    return;
-  }
+  if (RefusesDamage(damager)) return;
   lastDamager = &damager;
   currentHealth -= damager.GetDamage();
   OnChangeHealth.Raise(currentHealth);
-  Engine::Log::Info(fmt::format("{} take damage of {} from {} Health: {}", gameObject().Name(), damager.GetDamage(),
-                                damager.gameObject().Name(), currentHealth),
-                    this);
+  Engine::Log::Format(Engine::LogLevel::Info, this, "{} take damage of {} from {} Health: {}", gameObject().Name(),
+                      damager.GetDamage(), damager.gameObject().Name(), currentHealth);
   if (!damager.IgnorePain()) lastHurtTime = Engine::Time::SinceStart();
   if (currentHealth <= 0) Die();
   else OnTakeDamage.Raise(currentHealth, damager);
@@ -58,23 +52,21 @@ void Health::TakeDamage(Damager& damager) {
 
 void Health::Die() { OnDie.Raise(); }
 
-std::string Health::HealRefusal(int value) const {
+bool Health::RefusesHeal(int value) const {
   const std::string& name = gameObject().Name();
-  if (!Enabled()) return name + " is disabled. Cant add health";
-  if (!IsGameplay()) return name + " can only be damaged during gameplay state!";
-  if (value <= 0) return fmt::format("Cannot add health of {}", value);
-  if (currentHealth >= maxHealthInUse) return name + " is already full health.";
-  return {};
+  if (!Enabled()) return Refuse("{} is disabled. Cant add health", name);
+  if (!IsGameplay()) return Refuse("{} can only be damaged during gameplay state!", name);
+  if (value <= 0) return Refuse("Cannot add health of {}", value);
+  if (currentHealth >= maxHealthInUse) return Refuse("{} is already full health.", name);
+  return false;
 }
 
 void Health::AddHealth(int value) {
-  if (std::string refusal = HealRefusal(value); !refusal.empty()) {
-    Engine::Log::Info(refusal, this);
-    return;
-  }
+  if (RefusesHeal(value)) return;
   // No upper clamp: a heart one below the maximum ends one above it.
   currentHealth += value;
-  Engine::Log::Info(fmt::format("{} add health of {} Health: {}", gameObject().Name(), value, currentHealth), this);
+  Engine::Log::Format(Engine::LogLevel::Info, this, "{} add health of {} Health: {}", gameObject().Name(), value,
+                      currentHealth);
   OnChangeHealth.Raise(currentHealth);
 }
 

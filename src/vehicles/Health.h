@@ -1,10 +1,11 @@
 #pragma once
 // Health in half hearts: hits (through a Damager), hearts, the hurt timeout, death. Every
 // refused change leaves the health as it was and only writes a log line.
-#include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 #include "flow/IGameStateSubscriber.h"
 #include "vehicles/IDamageable.h"
 
@@ -57,9 +58,15 @@ class Health : public Engine::Behaviour, public IGameStateSubscriber, public IDa
 
  private:
   bool IsGameplay() const;
-  // The reason a hit from damager is refused, or an empty string when it counts.
-  std::string DamageRefusal(const Damager& damager) const;
-  std::string HealRefusal(int value) const;
+  // Log why a hit from damager (or a heart of value) does not count; false when it counts.
+  bool RefusesDamage(const Damager& damager) const;
+  bool RefusesHeal(int value) const;
+  // Logs the reason (formatted on the stack: hits and hearts come mid-run); always true.
+  template <class... Args>
+  bool Refuse(fmt::format_string<Args...> reason, Args&&... args) const {
+    Engine::Log::Format(Engine::LogLevel::Info, this, reason, std::forward<Args>(args)...);
+    return true;
+  }
 
   int32_t maxHealth = 6;
   int32_t hurtTimeout = 1;

@@ -17,7 +17,7 @@ void Pickup::OnTriggerEnter(Engine::Collider& other) {
   Player* player = other.gameObject().GetComponent<Player>();
   if (!player) return;
   OnPickMeUp(*player);
-  Engine::Log::Info(gameObject().Name() + " picked up", this);
+  Engine::Log::Format(Engine::LogLevel::Info, this, "{} picked up", gameObject().Name());
   if (PooledObject* pooled = pooledObject.Get()) pooled->Release();
 }
 

@@ -39,12 +39,18 @@ void GameObject::ActivationChanged(bool wasActive) {
   }
   // Deactivation: every live component of the subtree goes off, depth first, and every
   // behaviour's coroutines stop (a disabled behaviour's too: only disabling lets them run).
+  // The walk borrows a kept list, so deactivations in a run (pool returns) do not allocate;
+  // a walk started by a handler of this one finds it taken and makes its own.
+  static std::vector<Component*> kept;
   std::vector<Component*> subtree;
+  subtree.swap(kept);
   GetComponentsInChildren(subtree, true);
   for (Component* c : subtree) {
     c->RefreshLive();
     if (auto* behaviour = dynamic_cast<Behaviour*>(c)) runtime.Coroutines().StopAll(behaviour);
   }
+  subtree.clear();
+  if (subtree.capacity() > kept.capacity()) kept.swap(subtree);
 }
 
 Scene* GameObject::GetScene() const {

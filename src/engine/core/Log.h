@@ -1,9 +1,12 @@
 #pragma once
 // The engine's log: three levels, an optional context object, and three kinds of sink
 // (console with <color=...> tags as terminal colours, a log file, a capture for tests).
+#include <fmt/core.h>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -24,6 +27,14 @@ class Log {
   static void Warning(std::string_view text, const Object* context = nullptr);
   static void Error(std::string_view text, const Object* context = nullptr);
   static void Write(LogLevel level, std::string_view text, const Object* context);
+  // A line formatted on the stack, so logging mid-run does not allocate; longer lines are cut.
+  static constexpr size_t FormatCapacity = 256;
+  template <class... Args>
+  static void Format(LogLevel level, const Object* context, fmt::format_string<Args...> format, Args&&... args) {
+    char line[FormatCapacity];
+    auto written = fmt::format_to_n(line, sizeof line, format, std::forward<Args>(args)...);
+    Write(level, std::string_view(line, written.out), context);
+  }
 
   // Console output on stderr; on by default.
   static void SetConsole(bool enabled);

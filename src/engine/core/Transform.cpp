@@ -160,6 +160,7 @@ Vector3 Transform::TransformDirection(const Vector3& local) const { return Rotat
 
 void Transform::MarkChanged() {
   hasChanged = true;
+  changeStamp = ++changeCount;
   for (Transform* child : children) child->MarkChanged();
 }
 

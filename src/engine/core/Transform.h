@@ -1,6 +1,7 @@
 #pragma once
 // Placement and hierarchy of a GameObject: parent, ordered children, local and world
 // position, rotation and scale. World values are derived from the parent chain on demand.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -60,10 +61,17 @@ class Transform final : public Component {
 
   // Set whenever this transform or an ancestor moved; whoever tracks movement clears it.
   bool hasChanged = true;
+  // Placement changes of every transform so far, and that count at this transform's latest
+  // change (or its ancestor's): trackers compare them with the count they last looked at.
+  static uint64_t ChangeCount() { return changeCount; }
+  uint64_t ChangeStamp() const { return changeStamp; }
 
  private:
   friend class Runtime;
   void MarkChanged();
+
+  static inline uint64_t changeCount = 0;
+  uint64_t changeStamp = 0;
 
   Transform* parent = nullptr;
   std::vector<Transform*> children;

@@ -24,6 +24,33 @@ bool InMask(const Collider& collider, int layerMask) {
 
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
+// Does any collider of the object behind a broadphase proxy pass? Objects none of whose
+// colliders can count are left out before Bullet's narrow phase runs on them.
+template <class Accept>
+bool AnyCollider(const btBroadphaseProxy& proxy, Accept accept) {
+  const auto& object = *static_cast<const btCollisionObject*>(proxy.m_clientObject);
+  const btCollisionShape& shape = *object.getCollisionShape();
+  int parts = shape.isCompound() ? static_cast<const btCompoundShape&>(shape).getNumChildShapes() : 1;
+  for (int i = 0; i < parts; ++i) {
+    const Collider* collider = PhysicsWorld::ColliderOf(object, shape.isCompound() ? i : -1);
+    if (collider && accept(*collider)) return true;
+  }
+  return false;
+}
+
+// The broadphase visits every object whose tree box (grown by a margin) the query meets; the
+// proxy's own box (the shape's bounds and the contact threshold) is tighter, so these tests
+// leave out objects that cannot be hit before their narrow phase runs.
+bool MeetsBox(const btBroadphaseProxy& proxy, const btVector3& min, const btVector3& max) {
+  return TestAabbAgainstAabb2(proxy.m_aabbMin, proxy.m_aabbMax, min, max);
+}
+
+bool MeetsSegment(const btBroadphaseProxy& proxy, const btVector3& from, const btVector3& to) {
+  btScalar fraction = 1;
+  btVector3 normal;
+  return btRayAabb(from, to, proxy.m_aabbMin, proxy.m_aabbMax, fraction, normal);
+}
+
 // The closest accepted hit of a ray or a sweep.
 struct ClosestHit {
   Collider* collider = nullptr;
@@ -34,7 +61,15 @@ struct ClosestHit {
 
 class RayCallback final : public btCollisionWorld::RayResultCallback {
  public:
-  RayCallback(const Vector3& origin, int layerMask) : origin(origin), layerMask(layerMask) {}
+  RayCallback(const Vector3& origin, const btVector3& from, const btVector3& to, int layerMask)
+      : origin(origin), from(from), to(to), layerMask(layerMask) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return RayResultCallback::needsCollision(proxy) && MeetsSegment(*proxy, from, to) &&
+           AnyCollider(*proxy, [this](const Collider& collider) {
+             return InMask(collider, layerMask) && !collider.ContainsPoint(origin);
+           });
+  }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     Collider* collider = PhysicsWorld::ColliderOf(*result.m_collisionObject, ChildIndex(result.m_localShapeInfo));
@@ -51,14 +86,26 @@ class RayCallback final : public btCollisionWorld::RayResultCallback {
   }
 
   Vector3 origin;
+  btVector3 from;
+  btVector3 to;
   int layerMask;
   ClosestHit best;
 };
 
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
  public:
-  SweepCallback(const std::vector<Collider*>& startInside, int layerMask)
-      : startInside(startInside), layerMask(layerMask) {}
+  // sweptMin and sweptMax bound the box over the whole sweep.
+  SweepCallback(const std::vector<Collider*>& startInside, int layerMask, const btVector3& sweptMin,
+                const btVector3& sweptMax)
+      : startInside(startInside), layerMask(layerMask), sweptMin(sweptMin), sweptMax(sweptMax) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ConvexResultCallback::needsCollision(proxy) && MeetsBox(*proxy, sweptMin, sweptMax) &&
+           AnyCollider(*proxy, [this](const Collider& collider) {
+             return InMask(collider, layerMask) &&
+                    std::find(startInside.begin(), startInside.end(), &collider) == startInside.end();
+           });
+  }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
     Collider* collider = PhysicsWorld::ColliderOf(*result.m_hitCollisionObject, ChildIndex(result.m_localShapeInfo));
@@ -77,12 +124,23 @@ class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
 
   const std::vector<Collider*>& startInside;
   int layerMask;
+  btVector3 sweptMin;
+  btVector3 sweptMax;
   ClosestHit best;
 };
 
 class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
  public:
-  OverlapCallback(const btCollisionObject& probe, std::vector<Collider*>& found) : probe(probe), found(found) {}
+  OverlapCallback(const btCollisionObject& probe, int layerMask, std::vector<Collider*>& found)
+      : probe(probe), layerMask(layerMask), found(found) {
+    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), probeMin, probeMax);
+  }
+
+  // Only colliders the cast could hit need to be known as started inside.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ContactResultCallback::needsCollision(proxy) && MeetsBox(*proxy, probeMin, probeMax) &&
+           AnyCollider(*proxy, [this](const Collider& collider) { return InMask(collider, layerMask); });
+  }
 
   btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* wrap0, int, int,
                            const btCollisionObjectWrapper* wrap1, int, int) override {
@@ -93,7 +151,10 @@ class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
   }
 
   const btCollisionObject& probe;
+  int layerMask;
   std::vector<Collider*>& found;
+  btVector3 probeMin;
+  btVector3 probeMax;
 };
 
 bool CastLength(const Vector3& direction, float maxDistance, Vector3& unit, float& length) {
@@ -130,7 +191,7 @@ bool PhysicsQueries::Raycast(const Vector3& origin, const Vector3& direction, Ra
   if (!CastLength(direction, maxDistance, unit, length)) return false;
   btVector3 from = ToBullet(origin);
   btVector3 to = ToBullet(origin + unit * length);
-  RayCallback callback(origin, layerMask);
+  RayCallback callback(origin, from, to, layerMask);
   world.rayTest(from, to, callback);
   callback.best.point = from.lerp(to, callback.best.fraction);
   return Report(callback.best, length, hit);
@@ -142,17 +203,23 @@ bool PhysicsQueries::BoxCast(const Vector3& center, const Vector3& halfExtents, 
   float length;
   if (!CastLength(direction, maxDistance, unit, length)) return false;
   box->setLocalScaling(ToBullet(glm::max(glm::abs(halfExtents), Vector3(BoxMargin))));
-  FindOverlaps(center, orientation);
-  SweepCallback callback(startInside, layerMask);
-  world.convexSweepTest(box.get(), ToBullet(center, orientation), ToBullet(center + unit * length, orientation),
-                        callback);
+  FindOverlaps(center, orientation, layerMask);
+  btTransform from = ToBullet(center, orientation);
+  btTransform to = ToBullet(center + unit * length, orientation);
+  btVector3 sweptMin, sweptMax, endMin, endMax;
+  box->getAabb(from, sweptMin, sweptMax);
+  box->getAabb(to, endMin, endMax);
+  sweptMin.setMin(endMin);
+  sweptMax.setMax(endMax);
+  SweepCallback callback(startInside, layerMask, sweptMin, sweptMax);
+  world.convexSweepTest(box.get(), from, to, callback);
   return Report(callback.best, length, hit);
 }
 
-void PhysicsQueries::FindOverlaps(const Vector3& center, const Quaternion& orientation) {
+void PhysicsQueries::FindOverlaps(const Vector3& center, const Quaternion& orientation, int layerMask) {
   startInside.clear();
   probe->setWorldTransform(ToBullet(center, orientation));
-  OverlapCallback callback(*probe, startInside);
+  OverlapCallback callback(*probe, layerMask, startInside);
   world.contactTest(probe.get(), callback);
 }
 

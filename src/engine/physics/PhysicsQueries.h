@@ -25,8 +25,8 @@ class PhysicsQueries {
                const Quaternion& orientation, float maxDistance, int layerMask);
 
  private:
-  // Fills startInside with the colliders the box overlaps where the cast begins.
-  void FindOverlaps(const Vector3& center, const Quaternion& orientation);
+  // Fills startInside with the colliders in layerMask the box overlaps where the cast begins.
+  void FindOverlaps(const Vector3& center, const Quaternion& orientation, int layerMask);
 
   btCollisionWorld& world;
   std::unique_ptr<btBoxShape> box;  // unit half extents, scaled per cast

@@ -41,6 +41,14 @@ void PhysicsWorld::SwapRemove(std::vector<T*>& list, T& item) {
 }
 
 struct PhysicsWorld::Bullet {
+  // Box casts test where they start with the exact box-box test, not with GJK and a
+  // penetration depth search, which costs many times more.
+  Bullet() {
+    dispatcher.registerClosestPointsCreateFunc(
+        BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+        configuration.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE));
+  }
+
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
@@ -203,7 +211,7 @@ void PhysicsWorld::AddBodyObject(Rigidbody& body) {
   Transform& t = body.transform();
   body.lastPosition = t.Position();
   body.lastRotation = t.Rotation();
-  btTransform placement = ToBullet(body.lastPosition, body.lastRotation);
+  btTransform placement = body.BodyPlacement(body.lastPosition, body.lastRotation);
   rb.setWorldTransform(placement);
   rb.setInterpolationWorldTransform(placement);
   rb.setInterpolationLinearVelocity(rb.getLinearVelocity());
@@ -215,10 +223,16 @@ void PhysicsWorld::AddBodyObject(Rigidbody& body) {
 void PhysicsWorld::RemoveBodyObject(Rigidbody& body) { bullet->world.removeRigidBody(&body.Body()); }
 
 void PhysicsWorld::SyncTransforms() {
+  // Casts in a row with nothing moved in between sync once; otherwise only moved objects look.
+  uint64_t changes = Transform::ChangeCount();
+  if (changes == syncedChanges) return;
   for (Collider* collider : statics)
-    if (collider->PushPlacement()) bullet->world.updateSingleAabb(&collider->StaticObject());
+    if (collider->transform().ChangeStamp() > syncedChanges && collider->PushPlacement())
+      bullet->world.updateSingleAabb(&collider->StaticObject());
   for (Rigidbody* body : bodies)
-    if (body->HasShapes() && body->PushPlacement()) bullet->world.updateSingleAabb(&body->Body());
+    if (body->HasShapes() && body->transform().ChangeStamp() > syncedChanges && body->PushPlacement())
+      bullet->world.updateSingleAabb(&body->Body());
+  syncedChanges = changes;
 }
 
 void PhysicsWorld::WriteBackDynamics() {

@@ -4,6 +4,7 @@
 // colliders and bodies find it when they enable. Each engine fixed step it takes the
 // placements of moved colliders and kinematic bodies, runs one Bullet step of exactly dt,
 // writes dynamic bodies back to their transforms and hands out trigger and collision enters.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,6 +85,7 @@ class PhysicsWorld final : public FrameSystem {
   std::vector<Rigidbody*> bodies;
   std::vector<Collider*> scratchColliders;
   uint32_t nextContactId = 1;
+  uint64_t syncedChanges = 0;  // Transform::ChangeCount() at the last sync
 };
 
 }  // namespace Engine

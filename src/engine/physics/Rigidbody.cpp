@@ -113,12 +113,16 @@ void Rigidbody::Detach(Collider& collider) {
   collider.body = nullptr;
 }
 
-btCollisionShape& Rigidbody::BodyShape() const {
+bool Rigidbody::IsSinglePart() const {
   Body();
-  if (colliders.size() == 1 && compound->getChildShape(0)->isConvex() &&
-      compound->getChildTransform(0) == btTransform::getIdentity())
-    return *compound->getChildShape(0);
-  return *compound;
+  return colliders.size() == 1 && compound->getChildShape(0)->isConvex();
+}
+
+btCollisionShape& Rigidbody::BodyShape() const { return IsSinglePart() ? *compound->getChildShape(0) : *compound; }
+
+btTransform Rigidbody::BodyPlacement(const Vector3& position, const Quaternion& rotation) const {
+  btTransform placement = ToBullet(position, rotation);
+  return IsSinglePart() ? placement * compound->getChildTransform(0) : placement;
 }
 
 Collider* Rigidbody::ColliderAt(int childIndex) const {
@@ -157,7 +161,7 @@ bool Rigidbody::PushPlacement() {
   if (position == lastPosition && rotation == lastRotation) return false;
   lastPosition = position;
   lastRotation = rotation;
-  btTransform placement = ToBullet(position, rotation);
+  btTransform placement = BodyPlacement(position, rotation);
   body->setWorldTransform(placement);
   // Kinematic bodies keep the old interpolation placement: Bullet derives their velocity from it.
   if (!isKinematic) {
@@ -171,7 +175,8 @@ Vector3 Rigidbody::ContactVelocity() const { return isKinematic ? Velocity() : v
 
 void Rigidbody::WriteBack() {
   if (isKinematic || !body->isActive()) return;
-  const btTransform& placement = body->getWorldTransform();
+  btTransform placement = body->getWorldTransform();
+  if (IsSinglePart()) placement = placement * compound->getChildTransform(0).inverse();
   transform().SetPositionAndRotation(ToEngine(placement.getOrigin()), ToEngine(placement.getRotation()));
   lastPosition = transform().Position();
   lastRotation = transform().Rotation();

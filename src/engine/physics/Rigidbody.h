@@ -10,6 +10,7 @@
 class btCollisionShape;
 class btCompoundShape;
 class btRigidBody;
+class btTransform;
 
 namespace Engine {
 
@@ -64,9 +65,13 @@ class Rigidbody final : public Component {
   Collider* ColliderAt(int childIndex) const;
   const std::vector<Collider*>& Colliders() const { return colliders; }
   bool HasShapes() const { return !colliders.empty(); }
-  // One convex collider at the body's origin is the body's shape itself; anything else
-  // goes through the compound (which costs an allocation per new contact pair).
+  // One convex collider is the body's shape itself, and the Bullet body sits where that
+  // collider is; anything else goes through the compound (which costs allocations per new
+  // contact pair and per box cast that overlaps it).
+  bool IsSinglePart() const;
   btCollisionShape& BodyShape() const;
+  // The Bullet body's placement for the transform's.
+  btTransform BodyPlacement(const Vector3& position, const Quaternion& rotation) const;
   // Mass, inertia, flags and gravity from the fields.
   void ApplyMotionType();
   // Pushes a transform moved by game code into the body; true when it moved.
