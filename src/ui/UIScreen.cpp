@@ -1,0 +1,39 @@
+#include "ui/UIScreen.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+
+namespace Zolta {
+
+void UIScreen::Awake() {
+  rectTransform = GetComponent<Engine::RectTransform>();
+  canvasGroup = GetComponent<Engine::CanvasGroup>();
+}
+
+void UIScreen::Show() {
+  isShowing = true;
+  Engine::CanvasGroup* group = canvasGroup.Get();
+  if (!group) return;
+  if (Engine::RectTransform* rect = rectTransform.Get()) rect->anchoredPosition = Engine::Vector2(0.0f);
+  Engine::Tweens::Kill(*group);
+  Engine::Tweens::Fade(*group, 1, FadeSeconds).OnComplete(Engine::Delegate<>::Member<&UIScreen::Shown>(this));
+}
+
+void UIScreen::Shown() {
+  if (Engine::CanvasGroup* group = canvasGroup.Get()) {
+    group->interactable = true;
+    group->blocksRaycasts = true;
+  }
+}
+
+void UIScreen::Hide(bool, bool instantly) {
+  isShowing = false;
+  Engine::CanvasGroup* group = canvasGroup.Get();
+  if (!group) return;
+  if (instantly) group->alpha = 0;
+  else Engine::Tweens::Fade(*group, 0, FadeSeconds);
+  group->interactable = false;
+  group->blocksRaycasts = false;
+}
+
+}  // namespace Zolta

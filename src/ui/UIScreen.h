@@ -1,0 +1,41 @@
+#pragma once
+// A screen panel bound to a game state (through the subscriber above it): fades in when its
+// state is entered and takes input once shown; fades out and refuses input when it is left.
+#include "engine/core/Component.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/IGameStateSubscriber.h"
+
+namespace Zolta {
+
+class UIScreen : public Engine::Behaviour, public IGameStateSubscriber {
+  ENGINE_COMPONENT(UIScreen, "Zolta.UIScreen")
+ public:
+  static constexpr float FadeSeconds = 0.3f;
+
+  template <class V>
+  void Reflect(V& v) {
+    Behaviour::Reflect(v);
+  }
+
+  void EnterActiveState() override { Show(); }
+  void ExitActiveState() override { Hide(false, false); }
+  void ResetMe() override {}
+
+  void Show();
+  // force is accepted and changes nothing; instantly skips the fade.
+  void Hide(bool force, bool instantly);
+  bool IsShowing() const { return isShowing; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  void Shown();
+
+  Engine::Ref<Engine::RectTransform> rectTransform;
+  Engine::Ref<Engine::CanvasGroup> canvasGroup;
+  bool isShowing = false;
+};
+
+}  // namespace Zolta
