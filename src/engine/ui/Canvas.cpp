@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/LiveList.h"
 
@@ -17,7 +17,10 @@ float Canvas::ScaleFactor(Vector2 screenSize, Vector2 referenceResolution) const
 
 void Canvas::Ordered(std::vector<Canvas*>& out) {
   out.assign(LiveList<Canvas>::All().begin(), LiveList<Canvas>::All().end());
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // A stable insertion sort: there are few canvases, and std::stable_sort takes a buffer from
+  // the heap on every layout.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
 }
 
 void Canvas::OnEnable() { LiveList<Canvas>::Add(this); }
