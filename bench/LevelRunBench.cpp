@@ -3,6 +3,7 @@
 // then the autopilot drives until GameOver (or MaxGameSeconds). One iteration is one run, from
 // a fresh data folder so no saved progress carries over. Counters:
 //   game_s_per_wall_s  game seconds of the run over the wall seconds of Application::Run
+//   game_s_per_cpu_s   the same over the process's CPU time (steadier on a busy machine)
 //   setup_ms           wall time from entering SetupWorld to entering PreGame
 //   allocs_per_frame   heap allocations (operator new and Bullet's) per frame from entering
 //                      PreGame to entering GameOver (or the last frame)
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -29,6 +31,12 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 using Zolta::GameState;
 
 constexpr double MaxGameSeconds = 600;
@@ -44,6 +52,7 @@ double PeakResidentMegabytes() {
 // What one run measured.
 struct RunFigures {
   double wallSeconds = 0;
+  double cpuSeconds = 0;
   double gameSeconds = 0;
   double frames = 0;
   double setupMilliseconds = 0;
@@ -145,12 +154,14 @@ RunFigures PlayLevelRun(uint64_t seed, const std::filesystem::path& dataDir) {
     Engine::Application app(LevelRunOptions(seed, dataDir));
     app.OnStarted([&probe](Engine::Application& started) { started.GetRuntime().AddSystem(&probe); });
     Clock::time_point begin = Clock::now();
+    double cpuBegin = CpuSeconds();
     int status;
     {
       SilencedStdout quiet;
       status = app.Run();
     }
     figures.wallSeconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    figures.cpuSeconds = CpuSeconds() - cpuBegin;
     if (status != 0) throw std::runtime_error("the Level 1 run failed with status " + std::to_string(status));
     app.GetRuntime().RemoveSystem(&probe);
     figures.gameSeconds = app.GetRuntime().Clock().time;
@@ -175,6 +186,7 @@ void LevelRun(benchmark::State& state) {
     RunFigures run = PlayLevelRun(seed, dataDir);
     state.SetIterationTime(run.wallSeconds);
     total.wallSeconds += run.wallSeconds;
+    total.cpuSeconds += run.cpuSeconds;
     total.gameSeconds += run.gameSeconds;
     total.frames += run.frames;
     total.setupMilliseconds += run.setupMilliseconds;
@@ -184,6 +196,7 @@ void LevelRun(benchmark::State& state) {
   Engine::Log::SetConsole(true);
   const double runs = static_cast<double>(state.iterations());
   state.counters["game_s_per_wall_s"] = total.gameSeconds / total.wallSeconds;
+  state.counters["game_s_per_cpu_s"] = total.gameSeconds / total.cpuSeconds;
   state.counters["setup_ms"] = total.setupMilliseconds / runs;
   state.counters["allocs_per_frame"] = total.allocationsPerFrame / runs;
   state.counters["frames"] = total.frames / runs;

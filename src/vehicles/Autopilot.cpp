@@ -53,7 +53,7 @@ void Autopilot::StartRunWhenReady() {
   GameStateMachine::Instance->ChangeGameState(GameState::Gameplay);
 }
 
-Autopilot::LaneView Autopilot::Look(Lane lane, const Engine::Vector3& from) const {
+Autopilot::LaneView Autopilot::Look(Lane lane, const Engine::Vector3& from, bool lookBeside) const {
   const Registry* registry = GameManager::Instance ? GameManager::Instance->GetRegistry() : nullptr;
   float width = registry ? registry->LaneWidth() : 1.5f;
   Engine::Vector3 origin(LaneOffset(lane, width), ProbeHeight, from.z + ProbeStartAhead);
@@ -69,7 +69,8 @@ Autopilot::LaneView Autopilot::Look(Lane lane, const Engine::Vector3& from) cons
     view.reward += (heart ? heartValue : coinValue) * (1.0f - hit.distance / lookAhead * 0.5f);
   }
   Engine::Vector3 beside(origin.x, ProbeHeight, from.z - SideReach);
-  if (Engine::Physics::BoxCast(beside, ProbeHalfExtents, forward, hit, {1, 0, 0, 0}, 2 * SideReach, dangerMask))
+  if (lookBeside &&
+      Engine::Physics::BoxCast(beside, ProbeHalfExtents, forward, hit, {1, 0, 0, 0}, 2 * SideReach, dangerMask))
     view.sideDanger = std::fabs(hit.distance - SideReach);
   return view;
 }
@@ -97,17 +98,20 @@ Lane Autopilot::ChooseLane(Lane current, const std::array<LaneView, 4>& views) c
 void Autopilot::Drive() {
   Player* player = Player::Instance.Get();
   SwipeLaneInput* lanes = player ? player->GetComponent<SwipeLaneInput>() : nullptr;
-  if (!lanes || player->IsDead()) return;
+  // Box casts are most of a frame's cost: none while no command could be given.
+  if (!lanes || player->IsDead() || !CommandDue()) return;
   Engine::Vector3 position = player->MyTransform().Position();
-  std::array<LaneView, 4> views;
-  for (size_t i = 0; i < Lanes.size(); ++i) views[i] = Look(Lanes[i], position);
   Lane current = lanes->GetLane();
+  std::array<LaneView, 4> views;
+  // Only lanes to pass through must be clear beside the player, never the one it is in.
+  for (size_t i = 0; i < Lanes.size(); ++i) views[i] = Look(Lanes[i], position, Lanes[i] != current);
   Command(current, ChooseLane(current, views), views[LaneIndex(current)].danger);
 }
 
+bool Autopilot::CommandDue() const { return Engine::Time::SinceStart() - lastCommandAt >= commandInterval; }
+
 void Autopilot::Command(Lane current, Lane target, float danger) {
   double now = Engine::Time::SinceStart();
-  if (now - lastCommandAt < commandInterval) return;
   if (target != current) {
     lastCommandAt = now;
     if (LaneIndex(target) < LaneIndex(current)) InputReader::OnMoveLeft.Raise();

@@ -35,7 +35,7 @@ class Autopilot : public Engine::Behaviour {
   struct LaneView {
     float danger;      // distance to the nearest obstacle or vehicle, lookAhead when clear
     float reward;      // value of what can be picked up before the danger
-    float sideDanger;  // distance to danger right beside the player in this lane
+    float sideDanger;  // distance to danger right beside the player in this lane (SideReach in its own)
   };
   // Which lane a driver in current would choose, given what each lane holds.
   Lane ChooseLane(Lane current, const std::array<LaneView, 4>& views) const;
@@ -47,7 +47,9 @@ class Autopilot : public Engine::Behaviour {
  private:
   void StartRunWhenReady();
   void Drive();
-  LaneView Look(Lane lane, const Engine::Vector3& from) const;
+  // What lies ahead in a lane, and with lookBeside what is right beside the player there.
+  LaneView Look(Lane lane, const Engine::Vector3& from, bool lookBeside) const;
+  bool CommandDue() const;
   void Command(Lane current, Lane target, float danger);
 
   float startDelay = 0.5f;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ExactCast.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
@@ -45,14 +46,14 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (const auto& c : components)
       if (!c->destroyed)
-        if (T* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = ExactCast<T, Component>(*c)) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components)
       if (!c->destroyed)
-        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = ExactCast<T, Component>(*c)) out.push_back(t);
   }
   template <class T>
   T* GetComponentInParent() const {

@@ -59,8 +59,14 @@ void Runtime::Wake(GameObject& root) {
   if (root.isTemplate || !root.ActiveInHierarchy()) return;
   // Components added by an Awake are woken by AddComponent; walk by index.
   for (size_t i = 0; i < root.components.size(); ++i) WakeComponent(*root.components[i]);
-  std::vector<Transform*> children = root.transform().Children();
-  for (Transform* child : children) Wake(child->gameObject());
+  // The children as they are now, kept on a shared stack (a nested wake pushes above them and
+  // pops back), so activating pooled objects mid-run does not allocate.
+  const std::vector<Transform*>& children = root.transform().Children();
+  size_t base = wakeStack.size();
+  wakeStack.insert(wakeStack.end(), children.begin(), children.end());
+  size_t end = wakeStack.size();
+  for (size_t i = base; i < end; ++i) Wake(wakeStack[i]->gameObject());
+  wakeStack.resize(base);
 }
 
 void Runtime::WakeComponent(Component& component) {

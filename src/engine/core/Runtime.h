@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/ExactCast.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -70,7 +71,7 @@ class Runtime {
   template <class T>
   T* FindSystem() const {
     for (FrameSystem* s : systems)
-      if (T* t = dynamic_cast<T*>(s)) return t;
+      if (T* t = ExactCast<T, FrameSystem>(*s)) return t;
     return nullptr;
   }
 
@@ -116,6 +117,7 @@ class Runtime {
   std::vector<Component*> lists[3];  // Update, FixedUpdate, LateUpdate; null where removed
   bool listsDirty = false;
   std::vector<Component*> pendingStarts;
+  std::vector<Transform*> wakeStack;  // children being woken, innermost last
   std::vector<RefBase> destroyQueue;
   struct DelayedDestroy {
     RefBase object;

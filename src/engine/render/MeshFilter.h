@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-class MeshFilter : public Component {
+class MeshFilter final : public Component {
   ENGINE_COMPONENT(MeshFilter, "Engine.MeshFilter")
  public:
   template <class V>

@@ -25,9 +25,21 @@ Vector2 UiSystem::ScreenSize() const {
 void UiSystem::Layout() { layout.Run(ScreenSize(), referenceResolution); }
 
 void UiSystem::ProcessInput() {
-  Layout();
+  // Only hit tests need this moment's layout; without a press or release the last Render's
+  // stands (a layout pass costs as much as the rest of a headless frame).
+  if (PointerPressedOrReleased()) Layout();
   TrackMouse();
   TrackTouches();
+}
+
+bool UiSystem::PointerPressedOrReleased() const {
+  if (input.GetMouse().IsPressed(MouseButton::LeftButton) != mouseWasDown) return true;
+  const Touchscreen& touches = input.GetTouchscreen();
+  for (size_t i = 0; i < touches.Count(); ++i) {
+    TouchPhase phase = touches.Get(i).phase;
+    if (phase == TouchPhase::Began || phase == TouchPhase::Ended) return true;
+  }
+  return false;
 }
 
 void UiSystem::Render() {

@@ -62,6 +62,7 @@ class UiSystem final : public FrameSystem {
     bool held = false;
   };
   void TapScripted(const std::string& path);
+  bool PointerPressedOrReleased() const;
   void TrackMouse();
   void TrackTouches();
   void Release(RefBase& pressed, Vector2 position);
