@@ -1,9 +1,6 @@
 #include "engine/net/HttpRequest.h"
 
-#include <curl/curl.h>
-
-#include <memory>
-#include <new>
+#include "engine/crypto/PercentEncoding.h"
 
 namespace Engine {
 
@@ -40,23 +37,15 @@ HttpRequest& HttpRequest::AddFormField(std::string_view name, std::string_view v
   method = HttpMethod::Post;
   contentType = FormContentType;
   if (!body.empty()) body += '&';
-  body += PercentEncode(name);
+  body += Crypto::PercentEncode(name);
   body += '=';
-  body += PercentEncode(value);
+  body += Crypto::PercentEncode(value);
   return *this;
 }
 
 HttpRequest& HttpRequest::SetTimeout(float seconds) {
   timeoutSeconds = seconds;
   return *this;
-}
-
-std::string PercentEncode(std::string_view text) {
-  // curl escapes exactly the bytes outside RFC 3986's unreserved set; the handle is unused.
-  std::unique_ptr<char, decltype(&curl_free)> escaped(
-      curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())), &curl_free);
-  if (!escaped) throw std::bad_alloc();
-  return escaped.get();
 }
 
 }  // namespace Engine

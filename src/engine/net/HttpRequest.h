@@ -39,7 +39,4 @@ struct HttpRequest {
   float timeoutSeconds = 0;
 };
 
-// RFC 3986 percent-encoding of every byte outside the unreserved set (A-Z a-z 0-9 - . _ ~).
-std::string PercentEncode(std::string_view text);
-
 }  // namespace Engine
