@@ -15,21 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 
-// Bullet's allocator hook (LinearMath/btAlignedAllocator.h), declared here so the bench needs
-// no Bullet include path: Bullet allocates with malloc, which operator new counting misses.
-using btAllocFunc = void*(size_t);
-using btFreeFunc = void(void*);
-void btAlignedAllocSetCustom(btAllocFunc* allocFunc, btFreeFunc* freeFunc);
-
 namespace {
-
-std::atomic<uint64_t> bulletAllocations{0};
-
-void* CountedAlloc(size_t size) {
-  bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size);
-}
-void CountedFree(void* memory) { std::free(memory); }
 
 std::string BoxObject(const std::string& name, float x, float y, float z, const std::string& components) {
   return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(y) + ", " +
@@ -59,7 +45,7 @@ std::filesystem::path WriteContent() {
 }
 
 void StepWithTraffic(benchmark::State& state) {
-  btAlignedAllocSetCustom(CountedAlloc, CountedFree);
+  Bench::BulletAllocationCounting countBullet;
   std::filesystem::path root = WriteContent();
   {
     Engine::Runtime runtime;
@@ -80,15 +66,14 @@ void StepWithTraffic(benchmark::State& state) {
     };
     for (int i = 0; i < 600; ++i) step();  // warm up: every pair and buffer has been seen
     uint64_t before = Bench::Allocations();
-    uint64_t bulletBefore = bulletAllocations.load();
+    uint64_t bulletBefore = Bench::BulletAllocations();
     for (auto _ : state) step();
     state.counters["allocations"] = Bench::AllocationsPerIteration(before, state);
     state.counters["bullet_allocations"] =
-        benchmark::Counter(double(bulletAllocations.load() - bulletBefore) / double(state.iterations()));
+        benchmark::Counter(double(Bench::BulletAllocations() - bulletBefore) / double(state.iterations()));
     runtime.RemoveSystem(&world);
   }
   std::filesystem::remove_all(root);
-  btAlignedAllocSetCustom(nullptr, nullptr);
 }
 
 }  // namespace

@@ -29,11 +29,6 @@
 #include "vehicles/VehicleMover.h"
 #include "world/ObjectPool.h"
 
-// Bullet's allocator hook (LinearMath/btAlignedAllocator.h); Bullet allocates with malloc.
-using btAllocFunc = void*(size_t);
-using btFreeFunc = void(void*);
-void btAlignedAllocSetCustom(btAllocFunc* allocFunc, btFreeFunc* freeFunc);
-
 namespace {
 
 using Zolta::Lane;
@@ -44,15 +39,7 @@ constexpr int ResetFrames = 50;
 constexpr float StripLength = 600;
 constexpr float PlayerStartZ = 200;
 
-std::atomic<uint64_t> bulletAllocations{0};
-
-void* CountedAlloc(size_t size) {
-  bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size);
-}
-void CountedFree(void* memory) { std::free(memory); }
-
-uint64_t AllAllocations() { return Bench::Allocations() + bulletAllocations.load(std::memory_order_relaxed); }
+uint64_t AllAllocations() { return Bench::Allocations() + Bench::BulletAllocations(); }
 
 // The game's prefabs, pool assets and layers; no scenes.
 class ContentFolder {
@@ -205,7 +192,7 @@ class RunScene {
 
 // The frames between resets are timed; a reset and its settling frame are not, nor counted.
 void RunFrame(benchmark::State& state) {
-  btAlignedAllocSetCustom(CountedAlloc, CountedFree);
+  Bench::BulletAllocationCounting countBullet;
   Engine::Log::SetConsole(false);
   Engine::Random::InitState(1);
   {
@@ -247,7 +234,6 @@ void RunFrame(benchmark::State& state) {
     state.counters["moving"] = resets ? double(moving) / resets : scene.MovingVehicles();
   }
   Engine::Log::SetConsole(true);
-  btAlignedAllocSetCustom(nullptr, nullptr);
 }
 
 }  // namespace
