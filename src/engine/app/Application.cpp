@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/app/DeploymentSettings.h"
 #include "engine/app/WindowedDriver.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/Content.h"
@@ -14,6 +15,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/Http.h"
+#include "engine/os/DeepLinkClient.h"
+#include "engine/os/DeepLinkServer.h"
+#include "engine/os/UserFolders.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
@@ -32,12 +37,6 @@ constexpr float HeadlessFrame = 1.0f / 60.0f;
 
 // Milliseconds, so the summary prints 1750.033 rather than 1750.0330000000001.
 double Milliseconds(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
-
-std::string HomeFolder(const char* variable, const char* fallback) {
-  if (const char* set = std::getenv(variable); set && *set) return set;
-  const char* home = std::getenv("HOME");
-  return std::string(home ? home : ".") + "/" + fallback;
-}
 
 WindowSettings WindowFor(const Options& options) {
   WindowSettings settings;
@@ -64,6 +63,9 @@ void TakePicture(GlRenderer& renderer, Pixels& out) {
   renderer.ReadPixels(out);
 }
 
+// An input script's deep link arrives as one from the socket would.
+void PostDeepLink(void* server, const std::string& url) { static_cast<Os::DeepLinkServer*>(server)->Post(url); }
+
 // Cameras draw at the screen's shape; the main one is fitted before every frame.
 void FitMainCamera(const ScreenMetrics& screen) {
   Camera* camera = Camera::Main();
@@ -84,6 +86,8 @@ Application::~Application() {
     if (physics) runtime->RemoveSystem(physics.get());
     if (input) runtime->RemoveSystem(input.get());
     if (prefs) runtime->RemoveSystem(prefs.get());
+    if (deepLinks) runtime->RemoveSystem(deepLinks.get());
+    if (http) runtime->RemoveSystem(http.get());
   }
   sceneRenderer.reset();
   headlessRenderer.reset();
@@ -94,6 +98,8 @@ Application::~Application() {
   physics.reset();
   input.reset();
   prefs.reset();
+  deepLinks.reset();
+  http.reset();
   content.reset();
   runtime.reset();
   Log::CloseFile();
@@ -104,7 +110,7 @@ std::string Application::DefaultContentDir() {
   return ZOLTA_SOURCE_CONTENT_DIR;
 }
 
-std::string Application::DefaultDataDir() { return HomeFolder("XDG_DATA_HOME", ".local/share") + "/zolta"; }
+std::string Application::DefaultDataDir() { return (Os::XdgDir("XDG_DATA_HOME", ".local/share") / "zolta").string(); }
 
 void Application::AddSummaryWriter(std::function<void(nlohmann::ordered_json&)> writer) {
   summaryWriters.push_back(std::move(writer));
@@ -113,9 +119,15 @@ void Application::AddSummaryWriter(std::function<void(nlohmann::ordered_json&)> 
 void Application::OnStarted(std::function<void(Application&)> callback) { startedCallbacks.push_back(std::move(callback)); }
 
 int Application::Run() {
+  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+  if (!options.deepLink.empty() && Os::DeepLinkClient::Send(options.dataDir, options.deepLink)) {
+    Log::Info("Handed the deep link to the game running on " + options.dataDir);
+    return 0;
+  }
   try {
     Start();
     Loop();
+    FinishRequests();
     prefs->Save();
   } catch (const ContentError& e) {
     Log::Error(e.what());
@@ -132,20 +144,22 @@ int Application::Run() {
 void Application::Start() {
   if (!options.logFile.empty() && !Log::OpenFile(options.logFile))
     throw std::runtime_error("cannot write the log file " + options.logFile);
-  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
   std::error_code error;
   std::filesystem::create_directories(options.dataDir, error);
   // The data folder holds the player's progress and the deep-link socket: the user's alone.
   std::filesystem::permissions(options.dataDir, std::filesystem::perms::owner_all, error);
   if (options.contentDir.empty()) options.contentDir = DefaultContentDir();
+  settings = DeploymentSettings::Load(options.settingsFile, DeploymentSettings::DefaultFolder());
   Random::InitState(options.seed);
   runtime = std::make_unique<Runtime>();
   prefs = std::make_unique<Prefs>(std::filesystem::path(options.dataDir) / "prefs.sqlite3");
   runtime->AddSystem(prefs.get());
+  StartPlatformSystems();
   content = std::make_unique<Content>(*runtime, options.contentDir);
   input = std::make_unique<InputSystem>();
   input->SetScreen(options.screen);
   if (!options.inputScript.empty()) input->Script().Load(options.inputScript);
+  input->Script().SetHandler(InputScript::Request::DeepLink, InputScript::Handler::Bound(deepLinks.get(), &PostDeepLink));
   runtime->AddSystem(input.get());
   physics = std::make_unique<PhysicsWorld>(*runtime, content->Project().layers);
   runtime->AddSystem(physics.get());
@@ -156,6 +170,20 @@ void Application::Start() {
   if (content->BuildIndexOf(scene) < 0)
     throw ContentError::At(content->Assets().DisplayPath("build.json"), "", "no scene \"" + scene + "\" in the build list");
   runtime->LoadSceneNow(scene);
+}
+
+void Application::StartPlatformSystems() {
+  http = std::make_unique<Http>();
+  runtime->AddSystem(http.get());
+  deepLinks = std::make_unique<Os::DeepLinkServer>();
+  deepLinks->Listen(options.dataDir);
+  runtime->AddSystem(deepLinks.get());
+  if (!options.deepLink.empty()) deepLinks->Post(options.deepLink);
+}
+
+void Application::FinishRequests() {
+  if (http->InFlight() > 0) Log::Info("Waiting for " + std::to_string(http->InFlight()) + " request(s) to finish before exiting");
+  http->FinishInFlight();
 }
 
 void Application::StartSystems() {

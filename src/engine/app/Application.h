@@ -6,6 +6,9 @@
 // headless runs draw nothing (NullRenderer) and advance 1/60 s per frame. --screenshot saves
 // the last frame as PNG: a windowed run's last picture, or for a headless run that frame's
 // scene drawn once more into an offscreen GL context.
+// --deep-link URL hands the URL to the game already running on the same data folder and
+// returns; with none running, this game starts and receives it in its first frame. Before
+// exiting, requests still in flight (a run's report) are let finish, bounded by their time-outs.
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +32,10 @@ class SceneRenderer;
 class UiSystem;
 class TweenSystem;
 class WindowedDriver;
+class Http;
+namespace Os {
+class DeepLinkServer;
+}
 
 class Application {
  public:
@@ -50,6 +57,10 @@ class Application {
   PhysicsWorld& GetPhysics() { return *physics; }
   AudioSystem& GetAudio() { return *audio; }
   UiSystem& GetUi() { return *ui; }
+  Http& GetHttp() { return *http; }
+  Os::DeepLinkServer& GetDeepLinks() { return *deepLinks; }
+  // The deployment settings document (an empty object when there are none).
+  const nlohmann::json& GetSettings() const { return settings; }
   // The backend the scene is drawn with: the GL renderer, or the headless one.
   Renderer& GetRenderer();
 
@@ -58,7 +69,9 @@ class Application {
 
  private:
   void Start();
+  void StartPlatformSystems();
   void StartSystems();
+  void FinishRequests();
   void Loop();
   bool LimitReached() const;
   void SaveScreenshot();
@@ -70,6 +83,9 @@ class Application {
   std::unique_ptr<InputSystem> input;
   std::unique_ptr<PhysicsWorld> physics;
   std::unique_ptr<Prefs> prefs;
+  nlohmann::json settings = nlohmann::json::object();
+  std::unique_ptr<Http> http;
+  std::unique_ptr<Os::DeepLinkServer> deepLinks;
   std::unique_ptr<UiSystem> ui;
   std::unique_ptr<TweenSystem> tweens;
   std::unique_ptr<AudioSystem> audio;
