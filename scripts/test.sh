@@ -3,6 +3,7 @@
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
+npm ci --prefix tests/oidc --no-audit --no-fund --loglevel=error >/dev/null
 cmake --preset dev >/dev/null
 cmake --build --preset dev
 ctest --preset dev -j "$(nproc)"
