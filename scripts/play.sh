@@ -1,11 +1,14 @@
 #!/bin/sh
 # Installs, builds and plays: in a window when there is a display, otherwise a headless
-# autopilot run that prints its result.
+# autopilot run that prints its result. Registers the game for the login redirect's
+# URL scheme when the deployment settings configure a login.
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release
+# The browser hands the login back to the game through its URL scheme.
+./build/release/src/zolta --install-desktop-entry "$@"
 if [ -n "$DISPLAY" ] || [ -n "$WAYLAND_DISPLAY" ]; then
   exec ./build/release/src/zolta "$@"
 fi

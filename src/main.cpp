@@ -4,6 +4,7 @@
 int main(int argc, char** argv) {
   Engine::Options options;
   if (auto exitCode = Engine::ParseCommandLine(argc, argv, options)) return *exitCode;
+  if (options.installDesktopEntry) return Zolta::GameHooks::InstallDesktopEntry(options);
   Engine::Application app(options);
   if (!Zolta::GameHooks::Install(app)) return 1;
   return app.Run();

@@ -1,9 +1,17 @@
 #include "flow/GameHooks.h"
 
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
 #include "engine/app/Application.h"
+#include "engine/app/DeploymentSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/Http.h"
+#include "engine/os/DesktopEntry.h"
+#include "platform_client/VexaSettings.h"
 #include "flow/GameManager.h"
 #include "flow/GameStateMachine.h"
 #include "progress/PlayerStatsUpdater.h"
@@ -62,6 +70,9 @@ bool GameHooks::Install(Engine::Application& app) {
   }
   GameStateMachine::OnChangeState.Subscribe(Engine::Delegate<GameState>::Free<&TellInputScript>());
   app.OnStarted([](Engine::Application& started) {
+    Vexa::VexaSettings& vexa = Vexa::VexaSettings::Active();
+    vexa = Vexa::VexaSettings::FromDocument(started.GetSettings());
+    started.GetHttp().SetCaFile(vexa.caFile);
     started.GetInput().Script().SetHandler(Engine::InputScript::Request::State,
                                            Engine::InputScript::Handler::Bound(nullptr, &RequestState));
   });
@@ -73,6 +84,27 @@ bool GameHooks::Install(Engine::Application& app) {
     if (manager && manager->HasEnded()) summary["reason"] = Engine::EnumName(manager->GetGameOverReason());
   });
   return true;
+}
+
+int GameHooks::InstallDesktopEntry(const Engine::Options& options) {
+  try {
+    const nlohmann::json document =
+        Engine::DeploymentSettings::Load(options.settingsFile, Engine::DeploymentSettings::DefaultFolder());
+    const Vexa::VexaSettings vexa = Vexa::VexaSettings::FromDocument(document);
+    if (!vexa.LoginConfigured()) {
+      Engine::Log::Info("Vexa login is off: no platform settings, so no link handler is needed");
+      return 0;
+    }
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", error);
+    if (error) throw std::runtime_error("cannot find the program's own path");
+    if (!Engine::Os::InstallDesktopEntry(vexa.mobileRedirectScheme, executable)) return 1;
+    Engine::Log::Info("Registered " + executable.string() + " for " + vexa.mobileRedirectScheme + ": links");
+    return 0;
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string("Failed: ") + e.what());
+    return 1;
+  }
 }
 
 }  // namespace Zolta

@@ -25,6 +25,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   app.add_option("--log-file", options.logFile, "write every log line to FILE");
   app.add_option("--screenshot", options.screenshot, "save the last frame as PNG before exiting");
   app.add_option("--deep-link", options.deepLink, "deliver URL to the running game (or start with it)");
+  app.add_flag("--install-desktop-entry", options.installDesktopEntry,
+               "register this program for the login redirect's URL scheme (from the settings) and exit");
   app.add_option("--screen", screen, "screen of a headless run, WxH@DPI (default 1080x1920@420)");
   try {
     app.parse(argc, argv);

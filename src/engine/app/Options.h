@@ -24,6 +24,7 @@ struct Options {
   std::string logFile;
   std::string screenshot;
   std::string deepLink;
+  bool installDesktopEntry = false;
   ScreenMetrics screen{1080, 1920, 420};
 };
 
