@@ -15,11 +15,17 @@
 import { generateKeyPairSync, randomBytes } from 'node:crypto';
 import { createServer } from 'node:http';
 
-import Provider, { errors } from 'oidc-provider';
-
 // The package's notices use console.info; keep stdout for the one line the harness reads.
 console.info = console.warn;
 console.log = console.warn;
+
+// oidc-provider 9 needs URL.parse and crypto.hash; Debian 12's own nodejs (18) has neither.
+const [major, minor] = process.versions.node.split('.').map(Number);
+if (major < 20 || (major === 20 && minor < 18)) {
+  console.error(`The test OpenID provider needs Node.js 20.18 or later; this is ${process.version}.`);
+  process.exit(1);
+}
+const { default: Provider, errors } = await import('oidc-provider');
 
 const RedirectUri = 'vexawallet://oauth-callback';
 const Scopes = ['openid', 'profile', 'in-app-purchases', 'rewards'];

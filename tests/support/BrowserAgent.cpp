@@ -1,10 +1,12 @@
 #include "support/BrowserAgent.h"
 
-#include <httplib.h>
+#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <optional>
 
 #include "engine/crypto/PercentEncoding.h"
@@ -87,6 +89,18 @@ bool InThePast(const std::string& httpDate) {
   return timegm(&parts) <= std::time(nullptr);
 }
 
+size_t CollectLine(char* data, size_t size, size_t count, void* lines) {
+  std::string_view line(data, size * count);
+  while (line.ends_with('\n') || line.ends_with('\r')) line.remove_suffix(1);
+  static_cast<std::vector<std::string>*>(lines)->emplace_back(line);
+  return size * count;
+}
+
+size_t CollectBody(char* data, size_t size, size_t count, void* body) {
+  static_cast<std::string*>(body)->append(data, size * count);
+  return size * count;
+}
+
 struct CookieAttributes {
   std::string path;  // empty: none given
   bool deletes = false;
@@ -116,6 +130,10 @@ CookieAttributes ParseAttributes(std::string_view attributes) {
 
 BrowserOutcome BrowserAgent::Open(const std::string& url) {
   BrowserOutcome outcome;
+  if (!IsWeb(url)) {
+    outcome.error = "not an http(s) URL: " + url;
+    return outcome;
+  }
   std::string current = url;
   while (outcome.visited.size() < MaxRequests) {
     outcome.visited.push_back(current);
@@ -140,19 +158,38 @@ BrowserOutcome BrowserAgent::Open(const std::string& url) {
   return outcome;
 }
 
+// libcurl rather than cpp-httplib: httplib percent-decodes header values, which would change
+// the deep link and the cookies the agent hands back.
 BrowserAgent::Answer BrowserAgent::Fetch(const std::string& url) {
   UrlParts parts = Split(url);
-  httplib::Client client(parts.origin);
-  client.set_connection_timeout(TimeoutSeconds);
-  client.set_read_timeout(TimeoutSeconds);
-  httplib::Headers headers;
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+  if (!curl) return {0, "", "", "curl_easy_init failed"};
   std::string cookieHeader = CookieHeader(parts.origin, parts.path);
-  if (!cookieHeader.empty()) headers.emplace("Cookie", cookieHeader);
-  httplib::Result result = client.Get(parts.path + parts.query, headers);
-  if (!result) return {0, "", "", httplib::to_string(result.error())};
-  for (size_t i = 0; i < result->get_header_value_count("Set-Cookie"); ++i)
-    StoreCookie(parts.origin, parts.path, result->get_header_value("Set-Cookie", i));
-  return {result->status, result->get_header_value("Location"), result->body, ""};
+  std::vector<std::string> headerLines;
+  std::string body;
+  curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, static_cast<long>(TimeoutSeconds));
+  if (!cookieHeader.empty()) curl_easy_setopt(curl.get(), CURLOPT_COOKIE, cookieHeader.c_str());
+  curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, &CollectLine);
+  curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &headerLines);
+  curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &CollectBody);
+  curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
+  CURLcode code = curl_easy_perform(curl.get());
+  if (code != CURLE_OK) return {0, "", "", curl_easy_strerror(code)};
+  long status = 0;
+  curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+  Answer answer{static_cast<int>(status), "", std::move(body), ""};
+  for (const std::string& line : headerLines) {
+    size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    std::string name = Lower(Trim(std::string_view(line).substr(0, colon)));
+    std::string_view value = Trim(std::string_view(line).substr(colon + 1));
+    if (name == "set-cookie") StoreCookie(parts.origin, parts.path, value);
+    if (name == "location") answer.location = value;
+  }
+  return answer;
 }
 
 std::string BrowserAgent::CookieHeader(std::string_view origin, std::string_view path) const {

@@ -97,6 +97,8 @@ TEST_F(OidcProviderTest, GrantedLoginDeepLinksBackWithCodeStateAndIssuer) {
   EXPECT_FALSE(QueryParameter(outcome.deepLink, "code").empty());
   EXPECT_EQ(QueryParameter(outcome.deepLink, "state"), State);
   EXPECT_EQ(QueryParameter(outcome.deepLink, "iss"), provider.BaseUrl());
+  // Handed back exactly as the provider encoded it, as the operating system would.
+  EXPECT_THAT(outcome.deepLink, HasSubstr("&iss=" + Engine::Crypto::PercentEncode(provider.BaseUrl())));
   EXPECT_EQ(QueryParameter(outcome.deepLink, "error"), "");
   // The interactions were played, not skipped: the session cookie carried the login into consent.
   EXPECT_GE(std::count_if(outcome.visited.begin(), outcome.visited.end(),
@@ -224,6 +226,22 @@ TEST_F(OidcProviderTest, MissingPackagesFailNamingTheInstallStep) {
     ADD_FAILURE() << "started without node_modules";
   } catch (const std::runtime_error& error) {
     EXPECT_THAT(error.what(), HasSubstr("npm ci --prefix tests/oidc"));
+  }
+}
+
+TEST_F(OidcProviderTest, AProviderThatDiesFailsShowingItsStderr) {
+  ::Test::TempDir brokenPackage;
+  brokenPackage.Write("node_modules/oidc-provider/package.json", "{}");
+  brokenPackage.Write("provider.mjs", "console.error('no signing key today');\nprocess.exit(3);\n");
+  OidcProviderOptions options;
+  options.packageDir = brokenPackage.Path();
+
+  try {
+    OidcProvider provider(options);
+    ADD_FAILURE() << "started a provider that exits";
+  } catch (const std::runtime_error& error) {
+    EXPECT_THAT(error.what(), HasSubstr("exited before it was listening"));
+    EXPECT_THAT(error.what(), HasSubstr("no signing key today"));
   }
 }
 
