@@ -291,3 +291,29 @@ TEST_F(VexaAuthTest, DisablingStopsListeningForRedirects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VexaAuthTest, ABrowserThatCannotStartEndsTheAttempt) {
+  Vexa::VexaSettings settings = ServerSettings();
+  settings.browserCommand = {"/nonexistent/zolta-browser"};
+  Vexa::VexaSettings::Active() = settings;
+  LoadPlatformScene();
+  SignalRecorder signals(Auth());
+  Auth().Login();
+  EXPECT_FALSE(Auth().LoginUnderWay());
+  EXPECT_EQ(signals.failures, std::vector<std::string>{"Could not open the browser for the login."});
+}
+
+TEST_F(VexaAuthTest, WithoutANetworkTheExchangeFailsAtOnce) {
+  LoadPlatformScene();
+  SignalRecorder signals(Auth());
+  Auth().Login();
+  std::string state = BrowserState();
+  runtime->RemoveSystem(&http);
+  deepLinks.Post(Redirect(Code, state));
+  Step();
+  EXPECT_EQ(signals.failures, std::vector<std::string>{"Token exchange failed: the game has no network access."});
+}
+
+}  // namespace

@@ -328,3 +328,18 @@ TEST_F(VexaWalletTest, ADestroyedWalletNeverCallsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VexaWalletTest, WithoutANetworkNothingIsSentAndTheCredentialsAreNotJudged) {
+  LoadPlatformScene();
+  runtime->RemoveSystem(&http);
+  std::optional<std::string> error;
+  Wallet().GetWalletBalance([&](const VexaWalletBalanceResult& r) { error = r.Error; });
+  EXPECT_EQ(error, "Vexa wallet has no network access");
+  bool valid = false;
+  Wallet().CheckCredentialsValid([&](bool v) { valid = v; });
+  EXPECT_TRUE(valid);
+}
+
+}  // namespace
