@@ -49,17 +49,17 @@ std::optional<std::string_view> VexaWallet::RewardRefused() const {
   return std::nullopt;
 }
 
-Engine::HttpRequest VexaWallet::Get(std::string_view path) const {
-  Engine::HttpRequest request = Engine::HttpRequest::Get(BaseUrl() + std::string(path));
+Engine::HttpRequest VexaWallet::WithKeys(Engine::HttpRequest request) const {
   request.SetTimeout(networkTimeoutSeconds).AddHeader("X-API-USERNAME", apiUsername).AddHeader("X-API-KEY", apiKey);
   return request;
 }
 
+Engine::HttpRequest VexaWallet::Get(std::string_view path) const {
+  return WithKeys(Engine::HttpRequest::Get(BaseUrl() + std::string(path)));
+}
+
 Engine::HttpRequest VexaWallet::Post(std::string_view path, std::string json) const {
-  Engine::HttpRequest request =
-      Engine::HttpRequest::PostRaw(BaseUrl() + std::string(path), std::move(json), "application/json");
-  request.SetTimeout(networkTimeoutSeconds).AddHeader("X-API-USERNAME", apiUsername).AddHeader("X-API-KEY", apiKey);
-  return request;
+  return WithKeys(Engine::HttpRequest::PostRaw(BaseUrl() + std::string(path), std::move(json), "application/json"));
 }
 
 Engine::HttpRequest VexaWallet::WithToken(Engine::HttpRequest request) const {

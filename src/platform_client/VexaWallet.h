@@ -74,8 +74,11 @@ class VexaWallet : public Engine::Behaviour {
   std::optional<std::string_view> Unavailable() const;
   // Unavailable, or not logged in.
   std::optional<std::string_view> RewardRefused() const;
+  // The time-out and the API user and key, on every request.
+  Engine::HttpRequest WithKeys(Engine::HttpRequest request) const;
   Engine::HttpRequest Get(std::string_view path) const;
   Engine::HttpRequest Post(std::string_view path, std::string json) const;
+  // The player's identity token, last.
   Engine::HttpRequest WithToken(Engine::HttpRequest request) const;
   void Send(const Engine::HttpRequest& request, AnswerHandler onAnswer);
   void SendGeneric(const Engine::HttpRequest& request, ResultCallback callback);
