@@ -10,6 +10,7 @@ Collider::Collider() = default;
 
 Collider::~Collider() {
   if (world) world->RemoveCollider(*this);
+  if (staticHolder) staticHolder->ReleaseStatic(*this);
 }
 
 void Collider::OnEnable() {
@@ -22,6 +23,7 @@ void Collider::OnDisable() {
 
 void Collider::OnValidate() {
   if (world) return;
+  if (staticHolder) staticHolder->ReleaseStatic(*this);
   staticObject.reset();
   shape.reset();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Collider: a shape on a scene object. With a Rigidbody on the same object or above it the
 // shape is part of that body; otherwise it is static. An enabled collider on an active
-// object is in the PhysicsWorld; disabling it or deactivating the object takes it out.
+// object is in the PhysicsWorld; disabling it or deactivating the object takes it out (a
+// static one stays parked in Bullet, meeting nothing, so enabling it again allocates nothing).
 #include <cstdint>
 #include <memory>
 
@@ -47,6 +48,7 @@ class Collider : public Behaviour {
   virtual std::unique_ptr<btCollisionShape> CreateShape() = 0;
 
  private:
+  friend class BoxColliderSet;
   friend class ContactTracker;
   friend class PhysicsWorld;
   friend class Rigidbody;
@@ -62,9 +64,11 @@ class Collider : public Behaviour {
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> staticObject;
   PhysicsWorld* world = nullptr;
+  PhysicsWorld* staticHolder = nullptr;  // the world whose Bullet world holds staticObject
   Rigidbody* body = nullptr;
   uint32_t contactId = 0;  // names the collider in contact pairs; new on every join
   int worldIndex = -1;     // position in the world's static list
+  int boxIndex = -1;       // position in the world's box set
   Vector3 lastPosition{0.0f};
   Quaternion lastRotation{1, 0, 0, 0};
   Vector3 joinScale{1.0f};

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxColliderSet.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/OrientedBox.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -20,6 +22,11 @@ constexpr float BoxMargin = 0.01f;
 
 bool InMask(const Collider& collider, int layerMask) {
   return (static_cast<unsigned>(layerMask) >> collider.gameObject().Layer()) & 1u;
+}
+
+// Bullet is asked only about the shapes the box set does not answer for.
+bool OtherShapeIn(const Collider& collider, int layerMask) {
+  return collider.InWorld() && !PhysicsWorld::InBoxSet(collider) && InMask(collider, layerMask);
 }
 
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
@@ -51,37 +58,57 @@ bool MeetsSegment(const btBroadphaseProxy& proxy, const btVector3& from, const b
   return btRayAabb(from, to, proxy.m_aabbMin, proxy.m_aabbMax, fraction, normal);
 }
 
-// The closest accepted hit of a ray or a sweep.
+// The nearest accepted hit of a Bullet ray or sweep, starting from the exact casts' best.
 struct ClosestHit {
-  Collider* collider = nullptr;
-  btVector3 point;
-  btVector3 normal;
-  btScalar fraction = 1;
+  ClosestHit(const RaycastHit& best, float length)
+      : collider(best.collider), fraction(best.collider ? best.distance / length : 1) {}
+
+  Collider* collider;
+  btScalar fraction;
+  btVector3 point{0, 0, 0};
+  btVector3 normal{0, 0, 0};
+  bool improved = false;
+
+  void Take(Collider* hit, btScalar hitFraction, const btVector3& hitPoint, const btVector3& hitNormal) {
+    collider = hit;
+    fraction = hitFraction;
+    point = hitPoint;
+    normal = hitNormal;
+    improved = true;
+  }
+  void Report(float length, RaycastHit& best) const {
+    if (!improved) return;
+    best.collider = collider;
+    best.point = ToEngine(point);
+    best.normal = glm::normalize(ToEngine(normal));
+    best.distance = fraction * length;
+  }
 };
 
 class RayCallback final : public btCollisionWorld::RayResultCallback {
  public:
-  RayCallback(const Vector3& origin, const btVector3& from, const btVector3& to, int layerMask)
-      : origin(origin), from(from), to(to), layerMask(layerMask) {}
+  RayCallback(const Vector3& origin, const btVector3& from, const btVector3& to, int layerMask, const ClosestHit& start)
+      : origin(origin), from(from), to(to), layerMask(layerMask), best(start) {
+    m_closestHitFraction = best.fraction;
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return RayResultCallback::needsCollision(proxy) && MeetsSegment(*proxy, from, to) &&
            AnyCollider(*proxy, [this](const Collider& collider) {
-             return InMask(collider, layerMask) && !collider.ContainsPoint(origin);
+             return OtherShapeIn(collider, layerMask) && !collider.ContainsPoint(origin);
            });
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     Collider* collider = PhysicsWorld::ColliderOf(*result.m_collisionObject, ChildIndex(result.m_localShapeInfo));
-    if (!collider || result.m_hitFraction >= best.fraction || !InMask(*collider, layerMask) ||
+    if (!collider || result.m_hitFraction >= best.fraction || !OtherShapeIn(*collider, layerMask) ||
         collider->ContainsPoint(origin))
       return m_closestHitFraction;
     m_closestHitFraction = result.m_hitFraction;
     m_collisionObject = result.m_collisionObject;
-    best.collider = collider;
-    best.fraction = result.m_hitFraction;
-    best.normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    best.Take(collider, result.m_hitFraction, from.lerp(to, result.m_hitFraction),
+              normalInWorldSpace ? result.m_hitNormalLocal
+                                 : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal);
     return result.m_hitFraction;
   }
 
@@ -96,30 +123,31 @@ class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
  public:
   // sweptMin and sweptMax bound the box over the whole sweep.
   SweepCallback(const std::vector<Collider*>& startInside, int layerMask, const btVector3& sweptMin,
-                const btVector3& sweptMax)
-      : startInside(startInside), layerMask(layerMask), sweptMin(sweptMin), sweptMax(sweptMax) {}
+                const btVector3& sweptMax, const ClosestHit& start)
+      : startInside(startInside), layerMask(layerMask), sweptMin(sweptMin), sweptMax(sweptMax), best(start) {
+    m_closestHitFraction = best.fraction;
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return ConvexResultCallback::needsCollision(proxy) && MeetsBox(*proxy, sweptMin, sweptMax) &&
-           AnyCollider(*proxy, [this](const Collider& collider) {
-             return InMask(collider, layerMask) &&
-                    std::find(startInside.begin(), startInside.end(), &collider) == startInside.end();
-           });
+           AnyCollider(*proxy, [this](const Collider& collider) { return Counts(collider); });
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
     Collider* collider = PhysicsWorld::ColliderOf(*result.m_hitCollisionObject, ChildIndex(result.m_localShapeInfo));
-    if (!collider || result.m_hitFraction >= best.fraction || !InMask(*collider, layerMask) ||
-        std::find(startInside.begin(), startInside.end(), collider) != startInside.end())
-      return m_closestHitFraction;
+    if (!collider || result.m_hitFraction >= best.fraction || !Counts(*collider)) return m_closestHitFraction;
     m_closestHitFraction = result.m_hitFraction;
-    best.collider = collider;
-    best.fraction = result.m_hitFraction;
-    best.point = result.m_hitPointLocal;  // Bullet hands the world point in this field
-    best.normal = normalInWorldSpace
-                      ? result.m_hitNormalLocal
-                      : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    // Bullet hands the world point in m_hitPointLocal.
+    best.Take(collider, result.m_hitFraction, result.m_hitPointLocal,
+              normalInWorldSpace
+                  ? result.m_hitNormalLocal
+                  : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal);
     return result.m_hitFraction;
+  }
+
+  bool Counts(const Collider& collider) const {
+    return OtherShapeIn(collider, layerMask) &&
+           std::find(startInside.begin(), startInside.end(), &collider) == startInside.end();
   }
 
   const std::vector<Collider*>& startInside;
@@ -139,7 +167,7 @@ class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
   // Only colliders the cast could hit need to be known as started inside.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return ContactResultCallback::needsCollision(proxy) && MeetsBox(*proxy, probeMin, probeMax) &&
-           AnyCollider(*proxy, [this](const Collider& collider) { return InMask(collider, layerMask); });
+           AnyCollider(*proxy, [this](const Collider& collider) { return OtherShapeIn(collider, layerMask); });
   }
 
   btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* wrap0, int, int,
@@ -164,19 +192,30 @@ bool CastLength(const Vector3& direction, float maxDistance, Vector3& unit, floa
   return true;
 }
 
-bool Report(const ClosestHit& best, float length, RaycastHit& hit) {
+OrientedBox ProbeBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation) {
+  glm::mat3 basis = glm::mat3_cast(glm::normalize(orientation));
+  OrientedBox box;
+  box.center = center;
+  for (int k = 0; k < 3; ++k) box.axes[k] = basis[k];
+  box.halfExtents = halfExtents;
+  return box;
+}
+
+bool Report(const RaycastHit& best, RaycastHit& hit) {
   if (!best.collider) return false;
-  hit.collider = best.collider;
-  hit.point = ToEngine(best.point);
-  hit.normal = glm::normalize(ToEngine(best.normal));
-  hit.distance = best.fraction * length;
+  hit = best;
   return true;
 }
 
 }  // namespace
 
-PhysicsQueries::PhysicsQueries(btCollisionWorld& world)
-    : world(world), box(std::make_unique<btBoxShape>(btVector3(1, 1, 1))), probe(std::make_unique<btCollisionObject>()) {
+PhysicsQueries::PhysicsQueries(btCollisionWorld& world, const BoxColliderSet& boxes,
+                               const std::vector<Collider*>& otherShapes)
+    : world(world),
+      boxes(boxes),
+      otherShapes(otherShapes),
+      box(std::make_unique<btBoxShape>(btVector3(1, 1, 1))),
+      probe(std::make_unique<btCollisionObject>()) {
   box->setMargin(BoxMargin);
   probe->setCollisionShape(box.get());
   startInside.reserve(16);
@@ -189,12 +228,10 @@ bool PhysicsQueries::Raycast(const Vector3& origin, const Vector3& direction, Ra
   Vector3 unit;
   float length;
   if (!CastLength(direction, maxDistance, unit, length)) return false;
-  btVector3 from = ToBullet(origin);
-  btVector3 to = ToBullet(origin + unit * length);
-  RayCallback callback(origin, from, to, layerMask);
-  world.rayTest(from, to, callback);
-  callback.best.point = from.lerp(to, callback.best.fraction);
-  return Report(callback.best, length, hit);
+  RaycastHit best;
+  boxes.Raycast(origin, unit, length, layerMask, best);
+  if (OtherShapesIn(layerMask)) RaycastOtherShapes(origin, unit, length, layerMask, best);
+  return Report(best, hit);
 }
 
 bool PhysicsQueries::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
@@ -202,7 +239,31 @@ bool PhysicsQueries::BoxCast(const Vector3& center, const Vector3& halfExtents, 
   Vector3 unit;
   float length;
   if (!CastLength(direction, maxDistance, unit, length)) return false;
-  box->setLocalScaling(ToBullet(glm::max(glm::abs(halfExtents), Vector3(BoxMargin))));
+  // The smallest box Bullet's side can sweep; both sides sweep the same one.
+  Vector3 half = glm::max(glm::abs(halfExtents), Vector3(BoxMargin));
+  RaycastHit best;
+  boxes.Sweep(ProbeBox(center, half, orientation), unit, length, layerMask, best);
+  if (OtherShapesIn(layerMask)) BoxCastOtherShapes(center, half, unit, length, orientation, layerMask, best);
+  return Report(best, hit);
+}
+
+bool PhysicsQueries::OtherShapesIn(int layerMask) const {
+  return std::any_of(otherShapes.begin(), otherShapes.end(),
+                     [layerMask](const Collider* collider) { return InMask(*collider, layerMask); });
+}
+
+void PhysicsQueries::RaycastOtherShapes(const Vector3& origin, const Vector3& unit, float length, int layerMask,
+                                        RaycastHit& best) {
+  btVector3 from = ToBullet(origin);
+  btVector3 to = ToBullet(origin + unit * length);
+  RayCallback callback(origin, from, to, layerMask, ClosestHit(best, length));
+  world.rayTest(from, to, callback);
+  callback.best.Report(length, best);
+}
+
+void PhysicsQueries::BoxCastOtherShapes(const Vector3& center, const Vector3& halfExtents, const Vector3& unit,
+                                        float length, const Quaternion& orientation, int layerMask, RaycastHit& best) {
+  box->setLocalScaling(ToBullet(halfExtents));
   FindOverlaps(center, orientation, layerMask);
   btTransform from = ToBullet(center, orientation);
   btTransform to = ToBullet(center + unit * length, orientation);
@@ -211,9 +272,9 @@ bool PhysicsQueries::BoxCast(const Vector3& center, const Vector3& halfExtents, 
   box->getAabb(to, endMin, endMax);
   sweptMin.setMin(endMin);
   sweptMax.setMax(endMax);
-  SweepCallback callback(startInside, layerMask, sweptMin, sweptMax);
+  SweepCallback callback(startInside, layerMask, sweptMin, sweptMax, ClosestHit(best, length));
   world.convexSweepTest(box.get(), from, to, callback);
-  return Report(callback.best, length, hit);
+  callback.best.Report(length, best);
 }
 
 void PhysicsQueries::FindOverlaps(const Vector3& center, const Quaternion& orientation, int layerMask) {

@@ -1,6 +1,7 @@
 #pragma once
-// Ray and box casts over the Bullet world, with layer masks and without the colliders the
-// cast starts inside. Physics sources only.
+// Ray and box casts with layer masks and without the colliders the cast starts inside: box
+// colliders answer with exact box math, other shapes through Bullet's casts, and the nearer
+// hit wins. Physics sources only.
 #include <memory>
 #include <vector>
 
@@ -12,12 +13,13 @@ class btCollisionWorld;
 
 namespace Engine {
 
+class BoxColliderSet;
 class Collider;
 struct RaycastHit;
 
 class PhysicsQueries {
  public:
-  explicit PhysicsQueries(btCollisionWorld& world);
+  PhysicsQueries(btCollisionWorld& world, const BoxColliderSet& boxes, const std::vector<Collider*>& otherShapes);
   ~PhysicsQueries();
 
   bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask);
@@ -25,10 +27,18 @@ class PhysicsQueries {
                const Quaternion& orientation, float maxDistance, int layerMask);
 
  private:
-  // Fills startInside with the colliders in layerMask the box overlaps where the cast begins.
+  // Is any collider that is not a box in layerMask? Only then does Bullet need asking.
+  bool OtherShapesIn(int layerMask) const;
+  // Bullet's answers for the shapes that are not boxes; they replace best when nearer.
+  void RaycastOtherShapes(const Vector3& origin, const Vector3& unit, float length, int layerMask, RaycastHit& best);
+  void BoxCastOtherShapes(const Vector3& center, const Vector3& halfExtents, const Vector3& unit, float length,
+                          const Quaternion& orientation, int layerMask, RaycastHit& best);
+  // Fills startInside with the other shapes in layerMask the box overlaps where the cast begins.
   void FindOverlaps(const Vector3& center, const Quaternion& orientation, int layerMask);
 
   btCollisionWorld& world;
+  const BoxColliderSet& boxes;
+  const std::vector<Collider*>& otherShapes;
   std::unique_ptr<btBoxShape> box;  // unit half extents, scaled per cast
   std::unique_ptr<btCollisionObject> probe;
   std::vector<Collider*> startInside;

@@ -25,9 +25,31 @@ constexpr int DynamicMask = btBroadphaseProxy::AllFilter;
 constexpr int KinematicMask = DynamicGroup | StaticGroup | KinematicGroup;
 constexpr int StaticMask = DynamicGroup | KinematicGroup;
 
+void SetFilter(btBroadphaseProxy& proxy, int group, int mask) {
+  proxy.m_collisionFilterGroup = group;
+  proxy.m_collisionFilterMask = mask;
+}
+
 bool StaysInScene(const Collider& collider) {
   return collider.gameObject().ActiveInHierarchy() && !collider.gameObject().IsDestroyPending();
 }
+
+}  // namespace
+
+namespace {
+
+// Bullet lists the bodies it integrates when they are added; a body whose motion type changes
+// in place joins or leaves that list here. Zero mass (kinematic) marks a body static.
+class SimulatedWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void ListForSimulation(btRigidBody& body) {
+    bool listed = m_nonStaticRigidBodies.findLinearSearch(&body) < m_nonStaticRigidBodies.size();
+    if (body.isStaticObject() && listed) m_nonStaticRigidBodies.remove(&body);
+    if (!body.isStaticObject() && !listed) m_nonStaticRigidBodies.push_back(&body);
+  }
+};
 
 }  // namespace
 
@@ -53,7 +75,7 @@ struct PhysicsWorld::Bullet {
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  SimulatedWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime, std::vector<std::string> layerNames)
@@ -61,12 +83,14 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime, std::vector<std::string> layerNames
       layerNames(std::move(layerNames)),
       bullet(std::make_unique<Bullet>()),
       contacts(std::make_unique<ContactTracker>()),
-      queries(std::make_unique<PhysicsQueries>(bullet->world)) {
+      queries(std::make_unique<PhysicsQueries>(bullet->world, boxes, otherShapes)) {
   bullet->world.setGravity(btVector3(0, -9.81f, 0));
   // Moved objects get their boxes updated when the world takes their placement.
   bullet->world.setForceUpdateAllAabbs(false);
   statics.reserve(256);
+  parked.reserve(256);
   bodies.reserve(256);
+  otherShapes.reserve(16);
   scratchColliders.reserve(64);
 }
 
@@ -83,6 +107,8 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject& object, int childInd
     default: return nullptr;
   }
 }
+
+bool PhysicsWorld::InBoxSet(const Collider& collider) { return collider.boxIndex >= 0; }
 
 int PhysicsWorld::NameToLayer(std::string_view name) const {
   auto it = std::find(layerNames.begin(), layerNames.end(), name);
@@ -125,6 +151,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   collider.contactId = nextContactId++;
   collider.joinScale = glm::abs(collider.transform().LossyScale());
   collider.Shape().setLocalScaling(ToBullet(collider.joinScale));
+  Join(collider);
   Rigidbody* body = collider.GetComponentInParent<Rigidbody>();
   if (body && body->world == this) {
     body->Attach(collider);
@@ -142,10 +169,22 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   } else {
     RemoveStatic(collider);
   }
+  Leave(collider);
   collider.world = nullptr;
 }
 
+void PhysicsWorld::Join(Collider& collider) {
+  if (BoxColliderSet::IsBox(collider.Shape())) boxes.Add(collider);
+  else otherShapes.push_back(&collider);
+}
+
+void PhysicsWorld::Leave(Collider& collider) {
+  if (collider.boxIndex >= 0) boxes.Remove(collider);
+  else std::erase(otherShapes, &collider);
+}
+
 void PhysicsWorld::AddStatic(Collider& collider) {
+  if (collider.staticHolder && collider.staticHolder != this) collider.staticHolder->ReleaseStatic(collider);
   btCollisionObject& object = collider.StaticObject();
   bool trigger = collider.IsTrigger();
   object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
@@ -153,14 +192,45 @@ void PhysicsWorld::AddStatic(Collider& collider) {
   // A sleeping trigger would miss other triggers.
   object.forceActivationState(trigger ? DISABLE_DEACTIVATION : ACTIVE_TAG);
   collider.TakePlacement();
-  bullet->world.addCollisionObject(&object, StaticGroup, StaticMask);
+  if (collider.staticHolder == this) {
+    Unpark(collider);
+  } else {
+    bullet->world.addCollisionObject(&object, StaticGroup, StaticMask);
+    collider.staticHolder = this;
+  }
   collider.worldIndex = static_cast<int>(statics.size());
   statics.push_back(&collider);
+  boxes.Place(collider, object.getWorldTransform());
 }
 
 void PhysicsWorld::RemoveStatic(Collider& collider) {
-  bullet->world.removeCollisionObject(&collider.StaticObject());
+  // Parked rather than removed: Bullet frees a removed object's broadphase proxy and
+  // allocates a new one when it comes back, and pooled obstacles come back all run long.
+  btBroadphaseProxy& proxy = *collider.StaticObject().getBroadphaseHandle();
+  SetFilter(proxy, 0, 0);
+  // Its pairs go with their manifolds, so nothing keeps touching it.
+  bullet->broadphase.getOverlappingPairCache()->removeOverlappingPairsContainingProxy(&proxy, &bullet->dispatcher);
   SwapRemove(statics, collider);
+  collider.worldIndex = static_cast<int>(parked.size());
+  parked.push_back(&collider);
+}
+
+void PhysicsWorld::Unpark(Collider& collider) {
+  SwapRemove(parked, collider);
+  btCollisionObject& object = collider.StaticObject();
+  btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+  SetFilter(proxy, StaticGroup, StaticMask);
+  bullet->world.updateSingleAabb(&object);
+  // The broadphase looks for pairs only around a box it has to move; forced, it finds them
+  // here as it does for a new object.
+  bullet->broadphase.setAabbForceUpdate(&proxy, proxy.m_aabbMin, proxy.m_aabbMax, &bullet->dispatcher);
+}
+
+void PhysicsWorld::ReleaseStatic(Collider& collider) {
+  if (collider.staticHolder != this || collider.world) return;
+  SwapRemove(parked, collider);
+  bullet->world.removeCollisionObject(&collider.StaticObject());
+  collider.staticHolder = nullptr;
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
@@ -194,6 +264,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
   scratchColliders.assign(body.Colliders().begin(), body.Colliders().end());
   for (Collider* collider : scratchColliders) {
     body.Detach(*collider);
+    Leave(*collider);
     collider->world = nullptr;
     if (StaysInScene(*collider) && collider->IsLive()) AddCollider(*collider);
   }
@@ -201,12 +272,39 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 
 void PhysicsWorld::RefreshBody(Rigidbody& body) {
   btRigidBody& rb = body.Body();
-  if (rb.isInWorld()) RemoveBodyObject(body);
+  const btCollisionShape* shapeBefore = rb.getCollisionShape();
   body.ApplyMotionType();
-  if (body.HasShapes()) AddBodyObject(body);
+  if (!rb.isInWorld()) {
+    if (body.HasShapes()) AddBodyObject(body);
+    return;
+  }
+  if (!body.HasShapes()) {
+    RemoveBodyObject(body);
+    return;
+  }
+  // Changed in place: taking the body out and back would free and allocate its proxy.
+  btBroadphaseProxy& proxy = *rb.getBroadphaseHandle();
+  if (body.isKinematic) SetFilter(proxy, KinematicGroup, KinematicMask);
+  else SetFilter(proxy, DynamicGroup, DynamicMask);
+  // Pairs keep the collision algorithm made for the shape they met.
+  if (rb.getCollisionShape() != shapeBefore)
+    bullet->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(&proxy, &bullet->dispatcher);
+  bullet->world.ListForSimulation(rb);
+  if (!body.isKinematic && body.useGravity) rb.setGravity(bullet->world.getGravity());
+  PlaceBodyObject(body);
+  bullet->world.updateSingleAabb(&rb);
 }
 
 void PhysicsWorld::AddBodyObject(Rigidbody& body) {
+  btRigidBody& rb = body.Body();
+  PlaceBodyObject(body);
+  if (body.isKinematic) bullet->world.addRigidBody(&rb, KinematicGroup, KinematicMask);
+  else bullet->world.addRigidBody(&rb, DynamicGroup, DynamicMask);
+}
+
+void PhysicsWorld::RemoveBodyObject(Rigidbody& body) { bullet->world.removeRigidBody(&body.Body()); }
+
+void PhysicsWorld::PlaceBodyObject(Rigidbody& body) {
   btRigidBody& rb = body.Body();
   Transform& t = body.transform();
   body.lastPosition = t.Position();
@@ -216,45 +314,58 @@ void PhysicsWorld::AddBodyObject(Rigidbody& body) {
   rb.setInterpolationWorldTransform(placement);
   rb.setInterpolationLinearVelocity(rb.getLinearVelocity());
   rb.setInterpolationAngularVelocity(rb.getAngularVelocity());
-  if (body.isKinematic) bullet->world.addRigidBody(&rb, KinematicGroup, KinematicMask);
-  else bullet->world.addRigidBody(&rb, DynamicGroup, DynamicMask);
+  PlaceBoxes(body);
 }
 
-void PhysicsWorld::RemoveBodyObject(Rigidbody& body) { bullet->world.removeRigidBody(&body.Body()); }
+void PhysicsWorld::PlaceBoxes(const Rigidbody& body) {
+  const std::vector<Collider*>& parts = body.Colliders();
+  for (size_t i = 0; i < parts.size(); ++i)
+    if (parts[i]->boxIndex >= 0) boxes.Place(*parts[i], body.PartPlacement(i));
+}
 
 void PhysicsWorld::SyncTransforms() {
   // Casts in a row with nothing moved in between sync once; otherwise only moved objects look.
   uint64_t changes = Transform::ChangeCount();
   if (changes == syncedChanges) return;
   for (Collider* collider : statics)
-    if (collider->transform().ChangeStamp() > syncedChanges && collider->PushPlacement())
+    if (collider->transform().ChangeStamp() > syncedChanges && collider->PushPlacement()) {
       bullet->world.updateSingleAabb(&collider->StaticObject());
+      boxes.Place(*collider, collider->StaticObject().getWorldTransform());
+    }
   for (Rigidbody* body : bodies)
-    if (body->HasShapes() && body->transform().ChangeStamp() > syncedChanges && body->PushPlacement())
+    if (body->HasShapes() && body->transform().ChangeStamp() > syncedChanges && body->PushPlacement()) {
       bullet->world.updateSingleAabb(&body->Body());
+      PlaceBoxes(*body);
+    }
   syncedChanges = changes;
 }
 
 void PhysicsWorld::WriteBackDynamics() {
   for (Rigidbody* body : bodies)
-    if (body->HasShapes()) body->WriteBack();
+    if (body->HasShapes() && body->WriteBack()) PlaceBoxes(*body);
 }
 
 void PhysicsWorld::DetachEverything() {
   for (Rigidbody* body : std::vector<Rigidbody*>(bodies)) {
     for (Collider* collider : std::vector<Collider*>(body->Colliders())) {
       body->Detach(*collider);
+      Leave(*collider);
       collider->world = nullptr;
     }
     if (body->Body().isInWorld()) RemoveBodyObject(*body);
     body->world = nullptr;
   }
-  for (Collider* collider : statics) {
-    bullet->world.removeCollisionObject(&collider->StaticObject());
-    collider->world = nullptr;
-  }
+  for (std::vector<Collider*>* list : {&statics, &parked})
+    for (Collider* collider : *list) {
+      bullet->world.removeCollisionObject(&collider->StaticObject());
+      if (collider->world) Leave(*collider);
+      collider->world = nullptr;
+      collider->staticHolder = nullptr;
+      collider->worldIndex = -1;
+    }
   bodies.clear();
   statics.clear();
+  parked.clear();
 }
 
 }  // namespace Engine

@@ -12,6 +12,7 @@
 
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Math.h"
+#include "engine/physics/BoxColliderSet.h"
 
 class btCollisionObject;
 
@@ -40,6 +41,8 @@ class PhysicsWorld final : public FrameSystem {
   enum ObjectKind { StaticKind = 1, BodyKind = 2 };
   // The collider behind a Bullet object (childIndex picks a body's part); null if none.
   static Collider* ColliderOf(const btCollisionObject& object, int childIndex);
+  // Is the collider a box the exact casts answer for (rather than Bullet's)?
+  static bool InBoxSet(const Collider& collider);
 
   const std::vector<std::string>& LayerNames() const { return layerNames; }
   // -1 for a name that is not a layer.
@@ -64,10 +67,20 @@ class PhysicsWorld final : public FrameSystem {
   // A body's motion type or collider count changed: re-enter it with the right filter.
   void RefreshBody(Rigidbody& body);
 
+  // Box colliders go to the exact casts, other shapes to Bullet's.
+  void Join(Collider& collider);
+  void Leave(Collider& collider);
   void AddStatic(Collider& collider);
   void RemoveStatic(Collider& collider);
+  // Brings a parked static object back into play where its collider now is.
+  void Unpark(Collider& collider);
+  // Takes a parked static object out of Bullet for good (its collider goes or changes).
+  void ReleaseStatic(Collider& collider);
   void AddBodyObject(Rigidbody& body);
   void RemoveBodyObject(Rigidbody& body);
+  // Puts the Bullet body where its transform is, and its box colliders with it.
+  void PlaceBodyObject(Rigidbody& body);
+  void PlaceBoxes(const Rigidbody& body);
   // Takes the placements of transforms moved since the world last saw them.
   void SyncTransforms();
   void WriteBackDynamics();
@@ -80,8 +93,11 @@ class PhysicsWorld final : public FrameSystem {
   struct Bullet;
   std::unique_ptr<Bullet> bullet;
   std::unique_ptr<ContactTracker> contacts;
+  BoxColliderSet boxes;
+  std::vector<Collider*> otherShapes;  // colliders in the world that are not boxes
   std::unique_ptr<PhysicsQueries> queries;
   std::vector<Collider*> statics;
+  std::vector<Collider*> parked;  // disabled static colliders whose objects stay in Bullet, meeting nothing
   std::vector<Rigidbody*> bodies;
   std::vector<Collider*> scratchColliders;
   uint32_t nextContactId = 1;

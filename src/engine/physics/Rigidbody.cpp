@@ -125,6 +125,11 @@ btTransform Rigidbody::BodyPlacement(const Vector3& position, const Quaternion& 
   return IsSinglePart() ? placement * compound->getChildTransform(0) : placement;
 }
 
+btTransform Rigidbody::PartPlacement(size_t index) const {
+  const btTransform& placement = Body().getWorldTransform();
+  return IsSinglePart() ? placement : placement * compound->getChildTransform(static_cast<int>(index));
+}
+
 Collider* Rigidbody::ColliderAt(int childIndex) const {
   if (colliders.empty()) return nullptr;
   return childIndex >= 0 && childIndex < static_cast<int>(colliders.size()) ? colliders[childIndex] : colliders[0];
@@ -173,13 +178,14 @@ bool Rigidbody::PushPlacement() {
 
 Vector3 Rigidbody::ContactVelocity() const { return isKinematic ? Velocity() : velocityBeforeStep; }
 
-void Rigidbody::WriteBack() {
-  if (isKinematic || !body->isActive()) return;
+bool Rigidbody::WriteBack() {
+  if (isKinematic || !body->isActive()) return false;
   btTransform placement = body->getWorldTransform();
   if (IsSinglePart()) placement = placement * compound->getChildTransform(0).inverse();
   transform().SetPositionAndRotation(ToEngine(placement.getOrigin()), ToEngine(placement.getRotation()));
   lastPosition = transform().Position();
   lastRotation = transform().Rotation();
+  return true;
 }
 
 }  // namespace Engine

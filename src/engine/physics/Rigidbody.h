@@ -72,11 +72,14 @@ class Rigidbody final : public Component {
   btCollisionShape& BodyShape() const;
   // The Bullet body's placement for the transform's.
   btTransform BodyPlacement(const Vector3& position, const Quaternion& rotation) const;
+  // Where the collider at index (in the compound's order) is in the world, as Bullet has it.
+  btTransform PartPlacement(size_t index) const;
   // Mass, inertia, flags and gravity from the fields.
   void ApplyMotionType();
   // Pushes a transform moved by game code into the body; true when it moved.
   bool PushPlacement();
-  void WriteBack();
+  // Writes a dynamic body's simulated placement to its transform; true when it did.
+  bool WriteBack();
 
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;

@@ -1,0 +1,49 @@
+#pragma once
+// The box colliders in a world as oriented boxes with their bounds, kept in step with Bullet's
+// placements, and the nearest ray and box-sweep hits against them, found with exact box math.
+// Physics sources only.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/OrientedBox.h"
+
+class btCollisionShape;
+class btTransform;
+
+namespace Engine {
+
+class Collider;
+struct RaycastHit;
+
+class BoxColliderSet {
+ public:
+  BoxColliderSet();
+
+  static bool IsBox(const btCollisionShape& shape);
+
+  // Joins with a placeholder placement; Place puts it where it is.
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void Place(const Collider& collider, const btTransform& placement);
+
+  // Hits nearer than best's distance (or within length while best has no collider) replace
+  // best; true when one did. The colliders a cast starts inside are never hit.
+  bool Raycast(const Vector3& origin, const Vector3& direction, float length, int layerMask, RaycastHit& best) const;
+  bool Sweep(const OrientedBox& probe, const Vector3& direction, float length, int layerMask, RaycastHit& best) const;
+
+ private:
+  struct Bounds {
+    Vector3 min;
+    Vector3 max;
+  };
+
+  static bool Improves(const CastContact& contact, float length, const RaycastHit& best);
+  static void Take(const CastContact& contact, Collider* collider, RaycastHit& best);
+
+  // Parallel lists: the bounds are what every cast scans first.
+  std::vector<Bounds> bounds;
+  std::vector<OrientedBox> boxes;
+  std::vector<Collider*> colliders;
+};
+
+}  // namespace Engine
