@@ -14,9 +14,10 @@ bool InMask(const Collider& collider, int layerMask) {
   return (static_cast<unsigned>(layerMask) >> collider.gameObject().Layer()) & 1u;
 }
 
+// Levels run along z, so z turns most boxes away first.
 bool Meets(const Vector3& min, const Vector3& max, const Vector3& otherMin, const Vector3& otherMax) {
-  return min.x <= otherMax.x && max.x >= otherMin.x && min.y <= otherMax.y && max.y >= otherMin.y &&
-         min.z <= otherMax.z && max.z >= otherMin.z;
+  return min.z <= otherMax.z && max.z >= otherMin.z && min.x <= otherMax.x && max.x >= otherMin.x &&
+         min.y <= otherMax.y && max.y >= otherMin.y;
 }
 
 }  // namespace
