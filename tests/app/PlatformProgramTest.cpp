@@ -1,0 +1,158 @@
+// The program with the platform: a real OpenID provider, a stand-in wallet, the game's own
+// browser command and its deep-link hand-over, end to end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "../engine/os/ScopedEnvironment.h"
+#include "platform_client/JwtDecoder.h"
+#include "support/BrowserAgent.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/OidcProvider.h"
+#include "support/Program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::Test::ReadFile;
+using ::Test::RunProgram;
+
+constexpr const char* WalletPath = "/rest/api/v1";
+constexpr const char* ApiSecretForTest = "unit-api-key-7f3a9c";
+
+struct XpReport {
+  std::string token;
+  std::string body;
+};
+
+// The wallet's side: accepts the credential check and records every XP report.
+class StandInWallet {
+ public:
+  StandInWallet() {
+    server.Routes().Get(std::string(WalletPath) + "/clients/account-balance", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(R"({"debits":0,"credits":0,"available":0})", "application/json");
+    });
+    server.Routes().Post(std::string(WalletPath) + "/leaderboard", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(R"({"leaderboard":[{"username":"racer7","rank":1,"currentXP":340}]})", "application/json");
+    });
+    server.Routes().Post(std::string(WalletPath) + "/rewards/xp", [this](const httplib::Request& request, httplib::Response& response) {
+      std::lock_guard lock(mutex);
+      reports.push_back({request.get_header_value("X-API-TOKEN"), request.body});
+      response.set_content(R"({"type":"SUCCESS","message":"XP credited"})", "application/json");
+    });
+    server.Start();
+  }
+  std::string BaseUrl() const { return server.Url(""); }
+  std::vector<XpReport> Reports() {
+    std::lock_guard lock(mutex);
+    return reports;
+  }
+
+ private:
+  ::Test::LoopbackHttpServer server;
+  std::mutex mutex;
+  std::vector<XpReport> reports;
+};
+
+class PlatformProgramTest : public ::testing::Test {
+ protected:
+  PlatformProgramTest() {
+    // The user's own settings and links stay out of the runs.
+    environment.Set("XDG_CONFIG_HOME", (folder.Path() / "config").string());
+    environment.Set("XDG_DATA_HOME", (folder.Path() / "share").string());
+    environment.Set("ZOLTA_VEXA_API_SECRET", std::nullopt);
+    environment.Set("ZOLTA_VEXA_API_KEY", std::nullopt);
+  }
+
+  fs::path WriteSettings(const nlohmann::json& vexa) {
+    fs::path file = folder.Path() / "settings.json";
+    std::ofstream(file) << nlohmann::json{{"vexa", vexa}}.dump();
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    return file;
+  }
+  std::string DataDir() const { return (folder.Path() / "data").string(); }
+  std::string LogFile() const { return (folder.Path() / "run.log").string(); }
+
+  ::Test::TempDir folder;
+  ::Test::ScopedEnvironment environment;
+};
+
+TEST_F(PlatformProgramTest, AnAutopilotRunLogsInThroughTheBrowserAndADeepLinkThenReportsItsXp) {
+  ::Test::OidcProvider provider;
+  StandInWallet wallet;
+  const std::string linkRecord = (folder.Path() / "deep-link.txt").string();
+  environment.Set("ZOLTA_BROWSER_GAME", ZOLTA_BINARY);
+  environment.Set("ZOLTA_BROWSER_DATA_DIR", DataDir());
+  environment.Set("ZOLTA_BROWSER_RECORD", linkRecord);
+  // The API key comes from the environment, as a deployment would keep it out of the file.
+  environment.Set("ZOLTA_VEXA_API_KEY", ApiSecretForTest);
+  fs::path settings = WriteSettings({{"identityBaseUrl", provider.BaseUrl()},
+                                     {"walletBaseUrl", wallet.BaseUrl()},
+                                     {"clientId", provider.ClientId()},
+                                     {"apiSecret", provider.ClientSecret()},
+                                     {"apiUsername", "zolta-game"},
+                                     {"browserCommand", {"node", std::string(ZOLTA_SOURCE_DIR) + "/tests/oidc/browser.mjs"}}});
+
+  auto run = RunProgram("--headless --scene Level1 --autopilot --exit-on-state GameOver --seed 7 --settings " +
+                        settings.string() + " --data-dir " + DataDir() + " --log-file " + LogFile());
+  const std::string log = ReadFile(LogFile());
+  ASSERT_EQ(run.status, 0) << run.err << log;
+
+  EXPECT_NE(log.find("Login successful!"), std::string::npos) << log;
+  EXPECT_NE(log.find("Successfully parsed profile! Welcome, Ada Racer"), std::string::npos);
+  // The autopilot waited at the start screen until the login was through.
+  const size_t runStart = log.find("Change game state to <color=yellow>Gameplay");
+  ASSERT_NE(runStart, std::string::npos);
+  EXPECT_LT(log.find("Login successful!"), runStart);
+  EXPECT_NE(log.find("[VexaXP] "), std::string::npos);
+  EXPECT_NE(log.find("| success=True | error= | raw={\"type\":\"SUCCESS\""), std::string::npos) << log;
+  // The online leaderboard opens with the game over and is filled before the program exits.
+  EXPECT_NE(log.find("1 Leader board entries found!"), std::string::npos);
+
+  std::vector<XpReport> reports = wallet.Reports();
+  ASSERT_EQ(reports.size(), 1u);
+  nlohmann::json claims = nlohmann::json::parse(Vexa::JwtDecoder::DecodeIdTokenPayload(reports[0].token));
+  EXPECT_EQ(claims["name"], "Ada Racer");
+  EXPECT_EQ(claims["sub"], ::Test::OidcProvider::Subject);
+  nlohmann::json payload = nlohmann::json::parse(reports[0].body);
+  EXPECT_EQ(payload["description"], "Finished run");
+  EXPECT_TRUE(payload["xpEarned"].is_number_integer());
+
+  const std::string link = ReadFile(linkRecord);
+  const std::string code = ::Test::QueryParameter(link, "code");
+  ASSERT_FALSE(code.empty()) << link;
+  const std::string everything = log + run.out + run.err;
+  for (const std::string& secret : {provider.ClientSecret(), std::string(ApiSecretForTest), reports[0].token, code})
+    EXPECT_EQ(everything.find(secret), std::string::npos) << "a secret reached the log or the console";
+}
+
+TEST_F(PlatformProgramTest, WithoutPlatformSettingsTheGamePlaysOfflineAndSaysSoOnce) {
+  auto run = RunProgram("--headless --scene Level1 --autopilot --exit-on-state GameOver --seed 3 --data-dir " + DataDir() +
+                        " --log-file " + LogFile());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string log = ReadFile(LogFile());
+  const std::string notice = "Vexa login is off: no platform settings";
+  ASSERT_NE(log.find(notice), std::string::npos) << log;
+  EXPECT_EQ(log.find(notice, log.find(notice) + 1), std::string::npos);
+  EXPECT_NE(log.find("Not logged in. Cannot submit xp"), std::string::npos);
+  EXPECT_NE(run.out.find("\"state\":\"GameOver\""), std::string::npos);
+}
+
+TEST_F(PlatformProgramTest, TheDesktopEntryIsInstalledForTheConfiguredScheme) {
+  fs::path settings = WriteSettings({{"identityBaseUrl", "https://id.example"}, {"clientId", "zolta"}, {"mobileRedirectScheme", "zoltatest"}});
+  auto run = RunProgram("--install-desktop-entry --settings " + settings.string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string entry = ReadFile((folder.Path() / "share/applications/zolta-zoltatest.desktop").string());
+  EXPECT_NE(entry.find("MimeType=x-scheme-handler/zoltatest;"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("--deep-link"), std::string::npos) << entry;
+
+  fs::path broken = folder.Path() / "broken.json";
+  std::ofstream(broken) << "{";
+  EXPECT_EQ(RunProgram("--install-desktop-entry --settings " + broken.string()).status, 1);
+}
+
+}  // namespace
