@@ -77,10 +77,10 @@ class ExactCastTest : public Test::EngineFixture,
 
 TEST_P(ExactCastTest, AgreesWithBulletOnTheSameBox) {
   RaycastHit exact, bullet;
-  bool exactHit = CastAt("Default", exact);
+  // Some casts pass beside some boxes (Beside, Rolled): missing must agree too.
   bool bulletHit = CastAt("Water", bullet);
-  ASSERT_EQ(exactHit, bulletHit);
-  if (!exactHit) return;
+  ASSERT_EQ(CastAt("Default", exact), bulletHit);
+  if (!bulletHit) return;
   EXPECT_EQ(exact.collider->gameObject().Name(), "Box");
   EXPECT_EQ(bullet.collider->gameObject().Name(), "Mesh");
   EXPECT_NEAR(exact.distance, bullet.distance, DistanceTolerance);
