@@ -134,6 +134,8 @@ struct RejectedRedemption {
   const char* error;
 };
 
+void PrintTo(const RejectedRedemption& rejected, std::ostream* out) { *out << rejected.name; }
+
 class OidcRejectedRedemptionTest : public OidcProviderTest, public ::testing::WithParamInterface<RejectedRedemption> {};
 
 TEST_P(OidcRejectedRedemptionTest, IsRefusedAndLeavesTheCodeRedeemable) {
@@ -170,6 +172,8 @@ struct Declining {
   BrowserAgent::Consent consent;
   bool providerDenies;
 };
+
+void PrintTo(const Declining& declining, std::ostream* out) { *out << declining.name; }
 
 class OidcDeclinedLoginTest : public OidcProviderTest, public ::testing::WithParamInterface<Declining> {};
 
