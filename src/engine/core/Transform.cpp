@@ -18,13 +18,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (oldParent) std::erase(oldParent->children, this);
   parent = newParent;
   if (parent) parent->children.push_back(this);
+  MarkChanged();  // the world placement is stale from here, whatever the parent hooks read
   gameObject().OnParentChanged(oldParent);
   if (worldPositionStays) {
     SetPositionAndRotation(position, rotation);
     Vector3 parentScale = parent ? parent->LossyScale() : Vector3(1.0f);
     localScale = scale / glm::max(parentScale, Vector3(1e-6f));
+    MarkChanged();
   }
-  MarkChanged();
   // Under an inactive parent the object goes inactive too (and back).
   gameObject().ActivationChanged(wasActive);
 }
@@ -102,15 +103,11 @@ void Transform::SetLocalScale(const Vector3& value) {
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
 
-Vector3 Transform::Position() const {
-  return parent ? parent->TransformPoint(localPosition) : localPosition;
-}
+Vector3 Transform::Position() const { return Vector3(World().localToWorld[3]); }
 
-Quaternion Transform::Rotation() const {
-  return parent ? parent->Rotation() * localRotation : localRotation;
-}
+Quaternion Transform::Rotation() const { return World().rotation; }
 
-Vector3 Transform::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
+Vector3 Transform::LossyScale() const { return World().lossyScale; }
 
 Vector3 Transform::EulerAngles() const { return Math::EulerAngles(Rotation()); }
 
@@ -137,17 +134,12 @@ Vector3 Transform::Forward() const { return Math::Forward(Rotation()); }
 Vector3 Transform::Right() const { return Math::Right(Rotation()); }
 Vector3 Transform::Up() const { return Math::Up(Rotation()); }
 
-Matrix4 Transform::LocalToWorldMatrix() const {
-  Matrix4 local = glm::translate(Matrix4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                  glm::scale(Matrix4(1.0f), localScale);
-  return parent ? parent->LocalToWorldMatrix() * local : local;
-}
+Matrix4 Transform::LocalToWorldMatrix() const { return World().localToWorld; }
 
 Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  Vector3 p = localRotation * (localScale * local) + localPosition;
-  return parent ? parent->TransformPoint(p) : p;
+  return Vector3(World().localToWorld * Vector4(local, 1.0f));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
@@ -158,8 +150,23 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 
 Vector3 Transform::TransformDirection(const Vector3& local) const { return Rotation() * local; }
 
+const Transform::WorldPlacement& Transform::World() const {
+  if (!worldStale) return world;
+  Matrix4 local = glm::translate(Matrix4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                  glm::scale(Matrix4(1.0f), localScale);
+  if (parent) {
+    const WorldPlacement& above = parent->World();
+    world = {above.localToWorld * local, above.rotation * localRotation, above.lossyScale * localScale};
+  } else {
+    world = {local, localRotation, localScale};
+  }
+  worldStale = false;
+  return world;
+}
+
 void Transform::MarkChanged() {
   hasChanged = true;
+  worldStale = true;
   changeStamp = ++changeCount;
   for (Transform* child : children) child->MarkChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Placement and hierarchy of a GameObject: parent, ordered children, local and world
-// position, rotation and scale. World values are derived from the parent chain on demand.
+// position, rotation and scale. World values come from the parent chain and are kept until
+// this transform or an ancestor changes, so drawing a still world costs no matrix products.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,13 @@ class Transform final : public Component {
 
  private:
   friend class Runtime;
+  // World placement as of the last change up the chain.
+  struct WorldPlacement {
+    Matrix4 localToWorld{1.0f};
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 lossyScale{1.0f};
+  };
+  const WorldPlacement& World() const;
   void MarkChanged();
 
   static inline uint64_t changeCount = 0;
@@ -78,6 +86,8 @@ class Transform final : public Component {
   Vector3 localPosition{0.0f};
   Quaternion localRotation{1, 0, 0, 0};
   Vector3 localScale{1.0f};
+  mutable WorldPlacement world;
+  mutable bool worldStale = true;
 };
 
 }  // namespace Engine

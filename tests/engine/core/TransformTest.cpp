@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "support/EngineFixture.h"
 
 namespace {
@@ -137,6 +139,53 @@ TEST_F(TransformTest, DirectionsFollowTheRotation) {
   ExpectNear(t.Right(), {0, 0, -1});
   ExpectNear(t.Up(), {0, 1, 0});
   ExpectNear(t.TransformDirection({0, 0, 2}), {2, 0, 0});
+}
+
+// The world matrix and rotation composed afresh from the local values up the chain.
+Engine::Matrix4 ComposedChain(const Engine::Transform& t) {
+  Engine::Matrix4 local = glm::translate(Engine::Matrix4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
+                          glm::scale(Engine::Matrix4(1.0f), t.LocalScale());
+  return t.Parent() ? ComposedChain(*t.Parent()) * local : local;
+}
+
+Quaternion ComposedRotation(const Engine::Transform& t) {
+  return t.Parent() ? ComposedRotation(*t.Parent()) * t.LocalRotation() : t.LocalRotation();
+}
+
+TEST_F(TransformTest, AGrandchildReadBeforeAChangeUpTheChainSeesTheChange) {
+  Engine::Transform& grandparent = TurnedParent();
+  Engine::Transform& parent = Make("Middle", &grandparent);
+  Engine::Transform& other = Make("Other");
+  Engine::Transform& grandchild = Make("Grandchild", &parent);
+  parent.SetLocalPosition({0, 1, 0});
+  grandchild.SetLocalPosition({1, 0, 2});
+  other.SetLocalPosition({-4, 0, 0});
+  struct Change {
+    const char* what;
+    void (*apply)(Engine::Transform& grandparent, Engine::Transform& parent, Engine::Transform& other);
+  };
+  const Change changes[] = {
+      {"grandparent moved", [](auto& g, auto&, auto&) { g.SetLocalPosition({7, 0, -3}); }},
+      {"grandparent turned", [](auto& g, auto&, auto&) { g.SetLocalEulerAngles({10, -60, 5}); }},
+      {"grandparent scaled", [](auto& g, auto&, auto&) { g.SetLocalScale({1, 3, 0.5f}); }},
+      {"parent moved in the world", [](auto&, auto& p, auto&) { p.SetPosition({0, 0, 9}); }},
+      {"parent under another, keeping the world placement", [](auto&, auto& p, auto& o) { p.SetParent(&o, true); }},
+      {"parent back, keeping the local placement", [](auto& g, auto& p, auto&) { p.SetParent(&g, false); }},
+      {"parent to the root", [](auto&, auto& p, auto&) { p.SetParent(nullptr); }},
+  };
+  for (const Change& change : changes) {
+    (void)grandchild.Position();  // the world placement is now known
+    uint64_t stampBefore = grandchild.ChangeStamp();
+    change.apply(grandparent, parent, other);
+    Engine::Matrix4 expected = ComposedChain(grandchild);
+    for (int column = 0; column < 4; ++column)
+      for (int row = 0; row < 4; ++row)
+        EXPECT_NEAR(grandchild.LocalToWorldMatrix()[column][row], expected[column][row], Tolerance) << change.what;
+    ExpectNear(grandchild.Position(), Vector3(expected[3]));
+    ExpectNear(grandchild.TransformPoint({0, 0, 1}), Vector3(expected * Engine::Vector4(0, 0, 1, 1)));
+    ExpectSameRotation(grandchild.Rotation(), ComposedRotation(grandchild));
+    EXPECT_GT(grandchild.ChangeStamp(), stampBefore) << change.what;
+  }
 }
 
 struct TurnCase {
