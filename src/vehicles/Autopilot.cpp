@@ -21,7 +21,6 @@ namespace {
 constexpr Engine::Vector3 ProbeHalfExtents{0.55f, 0.35f, 0.4f};
 constexpr float ProbeHeight = 0.5f;
 constexpr float ProbeStartAhead = 1.2f;
-constexpr float SideReach = 4.0f;  // how far behind and ahead a lane must be clear to move into it
 
 int LaneIndex(Lane lane) {
   for (size_t i = 0; i < Autopilot::Lanes.size(); ++i)
@@ -53,26 +52,45 @@ void Autopilot::StartRunWhenReady() {
   GameStateMachine::Instance->ChangeGameState(GameState::Gameplay);
 }
 
+bool Autopilot::Sweep(const Engine::Vector3& origin, float distance, int layerMask, Engine::RaycastHit& hit) {
+  return Engine::Physics::BoxCast(origin, ProbeHalfExtents, {0, 0, 1}, hit, {1, 0, 0, 0}, distance, layerMask);
+}
+
 Autopilot::LaneView Autopilot::Look(Lane lane, const Engine::Vector3& from, bool lookBeside) const {
   const Registry* registry = GameManager::Instance ? GameManager::Instance->GetRegistry() : nullptr;
   float width = registry ? registry->LaneWidth() : 1.5f;
   Engine::Vector3 origin(LaneOffset(lane, width), ProbeHeight, from.z + ProbeStartAhead);
-  Engine::Vector3 forward(0, 0, 1);
   LaneView view{lookAhead, 0, SideReach};
   Engine::RaycastHit hit;
-  if (Engine::Physics::BoxCast(origin, ProbeHalfExtents, forward, hit, {1, 0, 0, 0}, lookAhead, dangerMask))
-    view.danger = hit.distance;
-  if (Engine::Physics::BoxCast(origin, ProbeHalfExtents, forward, hit, {1, 0, 0, 0}, view.danger, deliveryMask))
+  if (lookBeside) {
+    if (Sweep({origin.x, ProbeHeight, from.z - SideReach}, 2 * SideReach, dangerMask, hit))
+      view.sideDanger = std::fabs(hit.distance - SideReach);
+    if (!Passable(view)) return view;
+  }
+  if (Sweep(origin, lookAhead, dangerMask, hit)) view.danger = hit.distance;
+  // What cannot be driven through is only worth knowing about in the player's own lane.
+  if (lookBeside && !Passable(view)) return view;
+  if (Sweep(origin, view.danger, deliveryMask, hit))
     view.reward += deliveryValue * (1.0f - hit.distance / lookAhead * 0.5f);
-  if (Engine::Physics::BoxCast(origin, ProbeHalfExtents, forward, hit, {1, 0, 0, 0}, view.danger, pickupMask)) {
+  if (Sweep(origin, view.danger, pickupMask, hit)) {
     bool heart = hit.collider && hit.collider->gameObject().GetComponent<Heart>();
     view.reward += (heart ? heartValue : coinValue) * (1.0f - hit.distance / lookAhead * 0.5f);
   }
-  Engine::Vector3 beside(origin.x, ProbeHeight, from.z - SideReach);
-  if (lookBeside &&
-      Engine::Physics::BoxCast(beside, ProbeHalfExtents, forward, hit, {1, 0, 0, 0}, 2 * SideReach, dangerMask))
-    view.sideDanger = std::fabs(hit.distance - SideReach);
   return view;
+}
+
+void Autopilot::LookAround(int from, const Engine::Vector3& position, std::array<LaneView, 4>& views) const {
+  constexpr LaneView Unlooked{0, 0, 0};
+  views.fill(Unlooked);
+  const int count = static_cast<int>(Lanes.size());
+  views[static_cast<size_t>(from)] = Look(Lanes[static_cast<size_t>(from)], position, false);
+  for (int step : {-1, 1}) {
+    for (int j = from + step; j >= 0 && j < count; j += step) {
+      LaneView& view = views[static_cast<size_t>(j)];
+      view = Look(Lanes[static_cast<size_t>(j)], position, true);
+      if (!Passable(view)) break;
+    }
+  }
 }
 
 Lane Autopilot::ChooseLane(Lane current, const std::array<LaneView, 4>& views) const {
@@ -84,7 +102,7 @@ Lane Autopilot::ChooseLane(Lane current, const std::array<LaneView, 4>& views) c
     int step = i > from ? 1 : -1;
     bool blocked = false;
     for (int j = from + step; i != from && j != i + step; j += step)
-      if (views[j].sideDanger < SideReach || views[j].danger < 2.0f) blocked = true;
+      if (!Passable(views[j])) blocked = true;
     if (blocked) continue;
     float score = views[i].danger + views[i].reward - laneChangeCost * static_cast<float>(std::abs(i - from));
     if (score > bestScore + 0.01f) {
@@ -98,17 +116,29 @@ Lane Autopilot::ChooseLane(Lane current, const std::array<LaneView, 4>& views) c
 void Autopilot::Drive() {
   Player* player = Player::Instance.Get();
   SwipeLaneInput* lanes = player ? player->GetComponent<SwipeLaneInput>() : nullptr;
-  // Box casts are most of a frame's cost: none while no command could be given.
+  // No casts while no command could be given.
   if (!lanes || player->IsDead() || !CommandDue()) return;
   Engine::Vector3 position = player->MyTransform().Position();
   Lane current = lanes->GetLane();
+  if (!LookDue(current, position.z)) return;
+  const int from = LaneIndex(current);
   std::array<LaneView, 4> views;
-  // Only lanes to pass through must be clear beside the player, never the one it is in.
-  for (size_t i = 0; i < Lanes.size(); ++i) views[i] = Look(Lanes[i], position, Lanes[i] != current);
-  Command(current, ChooseLane(current, views), views[LaneIndex(current)].danger);
+  LookAround(from, position, views);
+  RememberLook(current, position.z, views[static_cast<size_t>(from)].danger);
+  Command(current, ChooseLane(current, views), views[static_cast<size_t>(from)].danger);
 }
 
 bool Autopilot::CommandDue() const { return Engine::Time::SinceStart() - lastCommandAt >= commandInterval; }
+
+bool Autopilot::LookDue(Lane current, float z) const {
+  if (current != lastLook.lane) return true;
+  if (lastLook.danger - (z - lastLook.z) < urgentDistance) return true;
+  return Engine::Time::SinceStart() - lastLook.at + 1e-6 >= lookInterval;
+}
+
+void Autopilot::RememberLook(Lane current, float z, float danger) {
+  lastLook = {Engine::Time::SinceStart(), current, z, danger};
+}
 
 void Autopilot::Command(Lane current, Lane target, float danger) {
   double now = Engine::Time::SinceStart();

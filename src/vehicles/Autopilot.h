@@ -2,10 +2,13 @@
 // A built-in player: starts the run from PreGame as the start control would, then looks ahead
 // in every lane with box casts and gives the commands a player's swipes give (left, right,
 // brake), preferring delivery spots and coins and keeping clear of obstacles and traffic.
+// Casts are most of a frame's cost, so a look stands for lookInterval while the danger ahead,
+// as the last look saw it, is further than urgentDistance; closer, it looks every frame.
 // Placed in level scenes switched off; --autopilot engages it.
 #include <array>
 
 #include "engine/core/Component.h"
+#include "engine/physics/Physics.h"
 #include "flow/Enums.h"
 
 namespace Zolta {
@@ -26,6 +29,8 @@ class Autopilot : public Engine::Behaviour {
     v("lookAhead", lookAhead);
     v("brakeDistance", brakeDistance);
     v("commandInterval", commandInterval);
+    v("lookInterval", lookInterval);
+    v("urgentDistance", urgentDistance);
     v("laneChangeCost", laneChangeCost);
     v("deliveryValue", deliveryValue);
     v("coinValue", coinValue);
@@ -37,6 +42,11 @@ class Autopilot : public Engine::Behaviour {
     float reward;      // value of what can be picked up before the danger
     float sideDanger;  // distance to danger right beside the player in this lane (SideReach in its own)
   };
+  // How far behind and ahead a lane must be clear to move into it, and the room ahead it needs.
+  static constexpr float SideReach = 4.0f;
+  static constexpr float PassingRoom = 2.0f;
+  // Can the player move into (or through) a lane that looks like this?
+  static bool Passable(const LaneView& view) { return view.sideDanger >= SideReach && view.danger >= PassingRoom; }
   // Which lane a driver in current would choose, given what each lane holds.
   Lane ChooseLane(Lane current, const std::array<LaneView, 4>& views) const;
 
@@ -47,15 +57,25 @@ class Autopilot : public Engine::Behaviour {
  private:
   void StartRunWhenReady();
   void Drive();
-  // What lies ahead in a lane, and with lookBeside what is right beside the player there.
+  // Looks into the lanes outwards from the player's; a lane that cannot be passed hides the
+  // lanes beyond it, which are left unlooked (and unpassable).
+  void LookAround(int from, const Engine::Vector3& position, std::array<LaneView, 4>& views) const;
+  // What lies ahead in a lane, and with lookBeside first what is right beside the player there.
+  // A lane found unpassable beside the player is not looked at further ahead.
   LaneView Look(Lane lane, const Engine::Vector3& from, bool lookBeside) const;
+  // The lane-wide probe swept forward from origin over distance: the nearest hit in layerMask.
+  static bool Sweep(const Engine::Vector3& origin, float distance, int layerMask, Engine::RaycastHit& hit);
   bool CommandDue() const;
+  bool LookDue(Lane current, float z) const;
+  void RememberLook(Lane current, float z, float danger);
   void Command(Lane current, Lane target, float danger);
 
   float startDelay = 0.5f;
   float lookAhead = 45.0f;
   float brakeDistance = 4.0f;  // braking costs delivery time: only when there is no way round
   float commandInterval = 0.2f;
+  float lookInterval = 0.05f;
+  float urgentDistance = 12.0f;
   float laneChangeCost = 3.0f;
   float deliveryValue = 40.0f;
   float coinValue = 4.0f;
@@ -63,6 +83,12 @@ class Autopilot : public Engine::Behaviour {
 
   double preGameSince = -1;
   double lastCommandAt = -1000;
+  struct LastLook {
+    double at = -1000;
+    Lane lane = Lane::None;
+    float z = 0;
+    float danger = 0;  // in that lane
+  } lastLook;
   int dangerMask = 0;
   int deliveryMask = 0;
   int pickupMask = 0;
