@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Engine {
@@ -30,6 +31,64 @@ const char* AnsiFor(std::string_view colour) {
   return "\x1b[39m";
 }
 
+// Calls emit with each piece of the terminal form of text, in order.
+template <class Emit>
+void ForEachTerminalPiece(std::string_view text, Emit&& emit) {
+  size_t plainFrom = 0;
+  size_t i = 0;
+  auto flushPlain = [&] {
+    if (i > plainFrom) emit(text.substr(plainFrom, i - plainFrom));
+  };
+  while (i < text.size()) {
+    if (text.compare(i, 7, "<color=") == 0) {
+      size_t end = text.find('>', i);
+      if (end != std::string_view::npos) {
+        flushPlain();
+        emit(std::string_view(AnsiFor(text.substr(i + 7, end - i - 7))));
+        i = plainFrom = end + 1;
+        continue;
+      }
+    }
+    if (text.compare(i, 8, "</color>") == 0) {
+      flushPlain();
+      emit(std::string_view("\x1b[0m"));
+      i = plainFrom = i + 8;
+      continue;
+    }
+    ++i;
+  }
+  flushPlain();
+}
+
+// Collects a line in a fixed buffer and writes it out in as few calls as it fits in.
+class LineBuffer {
+ public:
+  explicit LineBuffer(std::FILE* out) : out(out) {}
+  LineBuffer(const LineBuffer&) = delete;
+  LineBuffer& operator=(const LineBuffer&) = delete;
+  ~LineBuffer() { Flush(); }
+
+  void Append(std::string_view piece) {
+    while (!piece.empty()) {
+      if (used == sizeof buffer) Flush();
+      size_t n = std::min(piece.size(), sizeof buffer - used);
+      std::memcpy(buffer + used, piece.data(), n);
+      used += n;
+      piece.remove_prefix(n);
+    }
+  }
+
+ private:
+  void Flush() {
+    if (used) std::fwrite(buffer, 1, used, out);
+    used = 0;
+  }
+
+  std::FILE* out;
+  char buffer[512];
+  size_t used = 0;
+};
+
 }  // namespace
 
 void Log::Info(std::string_view text, const Object* context) { Write(LogLevel::Info, text, context); }
@@ -52,10 +111,7 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     std::fprintf(sinks.file, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     std::fflush(sinks.file);
   }
-  if (sinks.console) {
-    std::string line = ToTerminal(text);
-    std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
-  }
+  if (sinks.console) WriteTerminalLine(stderr, Prefix(level), text);
 }
 
 void Log::SetConsole(bool enabled) { Sinks().console = enabled; }
@@ -75,24 +131,15 @@ void Log::CloseFile() {
 std::string Log::ToTerminal(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    if (text.compare(i, 7, "<color=") == 0) {
-      size_t end = text.find('>', i);
-      if (end != std::string_view::npos) {
-        out += AnsiFor(text.substr(i + 7, end - i - 7));
-        i = end + 1;
-        continue;
-      }
-    }
-    if (text.compare(i, 8, "</color>") == 0) {
-      out += "\x1b[0m";
-      i += 8;
-      continue;
-    }
-    out += text[i++];
-  }
+  ForEachTerminalPiece(text, [&out](std::string_view piece) { out += piece; });
   return out;
+}
+
+void Log::WriteTerminalLine(std::FILE* out, const char* prefix, std::string_view text) {
+  LineBuffer line(out);
+  line.Append(prefix);
+  ForEachTerminalPiece(text, [&line](std::string_view piece) { line.Append(piece); });
+  line.Append("\n");
 }
 
 LogCapture::LogCapture() : previous(Sinks().capture) { Sinks().capture = this; }

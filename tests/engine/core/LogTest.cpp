@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -69,7 +71,29 @@ struct TerminalCase {
 
 class TerminalTest : public ::testing::TestWithParam<TerminalCase> {};
 
-TEST_P(TerminalTest, ColourTagsBecomeTerminalColours) { EXPECT_EQ(Log::ToTerminal(GetParam().text), GetParam().terminal); }
+// What WriteTerminalLine puts out, read back from a temporary file.
+std::string ConsoleLine(const char* prefix, std::string_view text) {
+  std::FILE* out = std::tmpfile();
+  Log::WriteTerminalLine(out, prefix, text);
+  std::rewind(out);
+  std::string written;
+  for (int c; (c = std::fgetc(out)) != EOF;) written += static_cast<char>(c);
+  std::fclose(out);
+  return written;
+}
+
+TEST_P(TerminalTest, ColourTagsBecomeTerminalColours) {
+  EXPECT_EQ(Log::ToTerminal(GetParam().text), GetParam().terminal);
+  EXPECT_EQ(ConsoleLine("WARN ", GetParam().text), std::string("WARN ") + GetParam().terminal + "\n");
+}
+
+TEST(ConsoleLineTest, ALineLongerThanTheBufferComesOutWhole) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "<color=red>ab</color>";
+  std::string expected;
+  for (int i = 0; i < 300; ++i) expected += "\x1b[31mab\x1b[0m";
+  EXPECT_EQ(ConsoleLine("INFO ", text), "INFO " + expected + "\n");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, TerminalTest,
