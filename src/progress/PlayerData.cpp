@@ -1,21 +1,29 @@
 #include "progress/PlayerData.h"
 
-#include <nlohmann/json.hpp>
+#include <fmt/format.h>
+
+#include <iterator>
 
 #include "progress/SavedRecordReader.h"
 
 namespace Zolta {
 
 std::string PlayerData::ToString() const {
-  nlohmann::ordered_json json;
-  json["hasSeenIntro"] = hasSeenIntro;
-  json["vehicle"] = static_cast<int32_t>(vehicle);
-  json["unlockedVehicles"] = nlohmann::ordered_json::array();
-  for (Vehicle unlocked : unlockedVehicles) json["unlockedVehicles"].push_back(static_cast<int32_t>(unlocked));
-  json["coins"] = coins;
-  json["lastCompletedLevel"] = lastCompletedLevel;
-  json["controlType"] = static_cast<int32_t>(controlType);
-  return json.dump();
+  std::string text;
+  WriteTo(text);
+  return text;
+}
+
+void PlayerData::WriteTo(std::string& out) const {
+  // Formatted by hand (all members are flags and integers) so a save needs no JSON tree.
+  out.clear();
+  auto to = std::back_inserter(out);
+  fmt::format_to(to, R"({{"hasSeenIntro":{},"vehicle":{},"unlockedVehicles":[)", hasSeenIntro,
+                 static_cast<int32_t>(vehicle));
+  for (size_t i = 0; i < unlockedVehicles.size(); ++i)
+    fmt::format_to(to, "{}{}", i ? "," : "", static_cast<int32_t>(unlockedVehicles[i]));
+  fmt::format_to(to, R"(],"coins":{},"lastCompletedLevel":{},"controlType":{}}})", coins, lastCompletedLevel,
+                 static_cast<int32_t>(controlType));
 }
 
 std::optional<PlayerData> PlayerData::Parse(std::string_view text, std::string& error) {

@@ -33,6 +33,8 @@ struct PlayerData {
 
   // The saved text.
   std::string ToString() const;
+  // The saved text into out (its old contents replaced), which keeps its capacity from save to save.
+  void WriteTo(std::string& out) const;
   // The record a saved text holds: absent members keep a fresh record's values, unknown ones
   // are ignored. nullopt, with why in error, when the text is not such a record.
   static std::optional<PlayerData> Parse(std::string_view text, std::string& error);

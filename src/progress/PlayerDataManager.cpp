@@ -25,6 +25,7 @@ void PlayerDataManager::Awake() {
   }
   Instance = this;
   Engine::DontDestroyOnLoad(gameObject());
+  savedText.reserve(SavedTextCapacity);
   if (!playerData) {
     Engine::Log::Error("PlayerDataManager has no PlayerData asset: the player's progress is neither loaded nor saved",
                        this);
@@ -85,12 +86,13 @@ void PlayerDataManager::UseDefaultRecord() {
 
 bool PlayerDataManager::SavePlayerData() {
   if (!playerData) return false;
-  std::string text = playerData->PlayerData.ToString();
-  if (!DataStorage::SaveData(text, PLAYERDATA_KEY)) {
-    Engine::Log::Error("Could not save player data (it goes with the next save): " + text, this);
+  playerData->PlayerData.WriteTo(savedText);
+  if (!DataStorage::SaveData(savedText, PLAYERDATA_KEY)) {
+    Engine::Log::Format(Engine::LogLevel::Error, this, "Could not save player data (it goes with the next save): {}",
+                        savedText);
     return false;
   }
-  Engine::Log::Info("Save player data: " + text, this);
+  Engine::Log::Format(Engine::LogLevel::Info, this, "Save player data: {}", savedText);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // from the preference store once (or, on a first launch, copies the default record and saves
 // it), then keeps it up to date: coins picked up (saved with the next save), purchases,
 // vehicle selections, the end of the intro, a level's first finish, and every game over.
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -59,7 +60,11 @@ class PlayerDataManager : public Engine::Behaviour {
   bool clearPlayerData = false;  // start as on a first launch: the stored record is deleted
   Engine::Ref<PlayerDataSO> playerData;
   Engine::Ref<PlayerDataSO> defaultPlayerData;
+  // Room for a record with every vehicle unlocked, so saves mid-run do not allocate here.
+  static constexpr size_t SavedTextCapacity = 256;
+
   bool subscribed = false;
+  std::string savedText;  // the last save's text; its buffer serves every save
 };
 
 }  // namespace Zolta

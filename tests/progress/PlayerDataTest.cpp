@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -61,6 +63,38 @@ TEST(PlayerDataFormatTest, TheRecordIsWrittenAndReadInTheSavedFormatByteForByte)
   EXPECT_EQ(PlayerData::Parse(Example, error), ExampleRecord) << error;
   EXPECT_EQ(PlayerData().ToString(),
             R"({"hasSeenIntro":false,"vehicle":0,"unlockedVehicles":[],"coins":0,"lastCompletedLevel":0,"controlType":0})");
+}
+
+// The saved form as a JSON library writes it: compact, members in order, enumerations as numbers.
+std::string LibraryDump(const PlayerData& record) {
+  nlohmann::ordered_json json;
+  json["hasSeenIntro"] = record.hasSeenIntro;
+  json["vehicle"] = static_cast<int32_t>(record.vehicle);
+  json["unlockedVehicles"] = nlohmann::ordered_json::array();
+  for (Vehicle unlocked : record.unlockedVehicles) json["unlockedVehicles"].push_back(static_cast<int32_t>(unlocked));
+  json["coins"] = record.coins;
+  json["lastCompletedLevel"] = record.lastCompletedLevel;
+  json["controlType"] = static_cast<int32_t>(record.controlType);
+  return json.dump();
+}
+
+TEST(PlayerDataFormatTest, OneBufferServesRecordsOfEveryLengthInTurn) {
+  const PlayerData records[] = {
+      ExampleRecord,
+      PlayerData{false, Vehicle::Dummy,
+                 {Vehicle::Pickup, Vehicle::Matatu, Vehicle::Brobox, Vehicle::TukTuk, Vehicle::Canter, Vehicle::Tank,
+                  Vehicle::Hovercraft, Vehicle::Spaceship, Vehicle::Police, Vehicle::Dummy},
+                 PlayerData::MaxCoins, -1, ControlType::Drag},
+      PlayerData{},
+      PlayerData{true, Vehicle::Police, {Vehicle::Police}, -3, 2147483647, ControlType::None},
+  };
+  std::string buffer = "left over from before";
+  for (const PlayerData& record : records) {
+    record.WriteTo(buffer);
+    EXPECT_EQ(buffer, LibraryDump(record));
+    std::string error;
+    EXPECT_EQ(PlayerData::Parse(buffer, error), record) << error;
+  }
 }
 
 TEST(PlayerDataFormatTest, MissingMembersKeepAFreshRecordsValuesAndUnknownOnesAreIgnored) {

@@ -19,8 +19,16 @@ class LiveList {
   static const std::vector<T*>& All() { return Items(); }
 
  private:
+  // Room for every instance a level has live at once, so enabling pooled objects mid-run
+  // does not grow the list.
+  static constexpr size_t InitialCapacity = 1024;
+
   static std::vector<T*>& Items() {
-    static std::vector<T*> items;
+    static std::vector<T*> items = [] {
+      std::vector<T*> reserved;
+      reserved.reserve(InitialCapacity);
+      return reserved;
+    }();
     return items;
   }
 };
