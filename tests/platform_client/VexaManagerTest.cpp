@@ -2,13 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 #include "flow/GameManager.h"
 #include "platform_client/VexaFixture.h"
 #include "progress/StatManager.h"
 
 namespace {
+
+// "2026-12-23T01:19:01.1234567Z"
+bool IsRoundTripUtc(const std::string& text) {
+  const std::string shape = "dddd-dd-ddTdd:dd:dd.dddddddZ";
+  if (text.size() != shape.size()) return false;
+  for (size_t i = 0; i < shape.size(); ++i)
+    if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i]) return false;
+  return true;
+}
 
 constexpr const char* XpPath = "/rest/api/v1/rewards/xp";
 constexpr const char* StatsObject = R"({"name": "Stats", "components": [{"type": "Zolta.StatManager"}]})";
@@ -46,8 +55,7 @@ TEST_F(VexaManagerTest, ALoggedInGameOverReportsTheTruncatedScoreAndLogsTheOutco
   const std::string body = R"({"type":"SUCCESS","message":"XP credited"})";
   SetAnswer(XpPath, {200, body});
   const std::string session = Wallet().GameSessionId;
-  const std::regex vexaXp(R"(\[VexaXP\] \d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{7}Z \| session=)" + session +
-                          R"( \| success=True \| error= \| raw=)" + std::regex_replace(body, std::regex(R"([{}\[\]().|])"), R"(\$&)"));
+  const std::string tail = " | session=" + session + " | success=True | error= | raw=" + body;
   for (auto [score, xp] : {std::pair{37.9f, 37}, {-2.5f, -2}, {0.0f, 0}}) {
     ForgetSeen();
     log.Clear();
@@ -63,7 +71,11 @@ TEST_F(VexaManagerTest, ALoggedInGameOverReportsTheTruncatedScoreAndLogsTheOutco
     EXPECT_EQ(lines[1], "XP submission success: True");
     EXPECT_EQ(lines[2], "XP submission rawResponse: " + body);
     EXPECT_EQ(lines[3], "XP submission Error: ");
-    EXPECT_TRUE(std::regex_match(lines[4], vexaXp)) << lines[4];
+    const std::string prefix = "[VexaXP] ";
+    ASSERT_EQ(lines[4].size(), prefix.size() + 28 + tail.size()) << lines[4];
+    EXPECT_EQ(lines[4].substr(0, prefix.size()), prefix);
+    EXPECT_TRUE(IsRoundTripUtc(lines[4].substr(prefix.size(), 28))) << lines[4];
+    EXPECT_EQ(lines[4].substr(prefix.size() + 28), tail);
   }
 }
 

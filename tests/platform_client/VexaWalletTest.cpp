@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "platform_client/VexaFixture.h"
@@ -15,6 +17,8 @@ using Vexa::VexaWalletBalanceResult;
 using Vexa::VexaWalletResult;
 
 constexpr const char* Api = "/rest/api/v1";
+
+bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
 class VexaWalletTest : public ::Test::VexaFixture {
  protected:
@@ -40,9 +44,12 @@ class VexaWalletTest : public ::Test::VexaFixture {
 
 TEST_F(VexaWalletTest, SessionIdIsAFreshLowerCaseGuidAndASecondWalletRemovesItself) {
   LoadPlatformScene(R"({"name": "Second", "components": [{"type": "Vexa.VexaWallet"}]})");
-  EXPECT_TRUE(std::regex_match(Wallet().GameSessionId,
-                               std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
-      << Wallet().GameSessionId;
+  const std::string& session = Wallet().GameSessionId;
+  ASSERT_EQ(session.size(), 36u);
+  for (size_t i = 0; i < session.size(); ++i) {
+    bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+    EXPECT_TRUE(hyphen ? session[i] == '-' : IsLowerHex(session[i])) << session;
+  }
   EXPECT_EQ(&Wallet().gameObject(), Find("/Vexa"));
   EXPECT_TRUE(log.Contains("More than one Vexa.VexaWallet exists. Destroying self..."));
   Step();
@@ -101,24 +108,22 @@ TEST_F(VexaWalletTest, PayloadsAreCompactWithMembersInOrder) {
   struct Case {
     const char* path;
     std::function<void(Vexa::VexaWallet&)> send;
-    std::string expected;  // a regular expression over the whole body
+    std::string expected;  // "{tx}" stands for a fresh transaction id
   };
-  const std::string hex8 = "[0-9a-f]{8}";
   const Case cases[] = {
       {"/rewards/xp", [](auto& w) { w.GiveXpReward(120, "Finished run", {}, std::string("tx-not-sent")); },
-       R"(\{"xpEarned":120,"description":"Finished run","gameSessionId":")" + session + R"(","metadata":\{\}\})"},
+       R"({"xpEarned":120,"description":"Finished run","gameSessionId":")" + session + R"(","metadata":{}})"},
       {"/rewards", [](auto& w) { w.GivePointsReward(5, "Bonus", {}); },
-       R"(\{"pointsEarned":5,"description":"Bonus","gameSessionId":")" + session + R"(","transactionId":")" + hex8 +
-           R"(","metadata":\{\}\})"},
+       R"({"pointsEarned":5,"description":"Bonus","gameSessionId":")" + session + R"(","transactionId":"{tx}","metadata":{}})"},
       {"/rewards/airtime", [](auto& w) { w.GiveAirtimeReward(50, "+2348000000000", "Top-up", {}, std::string("t-9")); },
-       R"(\{"airtimeReward":50,"description":"Top-up","recipientNumber":"\+2348000000000","gameSessionId":")" +
-           session + R"(","transactionId":"t-9","metadata":\{\}\})"},
-      {"/transactions/status", [](auto& w) { w.GetTransactionStatus("t-9"); }, R"(\{"transactionId":"t-9"\})"},
+       R"({"airtimeReward":50,"description":"Top-up","recipientNumber":"+2348000000000","gameSessionId":")" + session +
+           R"(","transactionId":"t-9","metadata":{}})"},
+      {"/transactions/status", [](auto& w) { w.GetTransactionStatus("t-9"); }, R"({"transactionId":"t-9"})"},
       {"/leaderboard", [](auto& w) { w.GetLeaderboard("cowrie", 10, std::nullopt, std::nullopt); },
-       R"(\{"rewardType":"cowrie","maxEntries":10,"leaderboardPeriod":"","bestPointsRanking":"highest"\})"},
+       R"({"rewardType":"cowrie","maxEntries":10,"leaderboardPeriod":"","bestPointsRanking":"highest"})"},
       {"/leaderboard", [](auto& w) { w.GetLeaderboard("xp", 3, std::string("weekly"), std::string("latest")); },
-       R"(\{"rewardType":"xp","maxEntries":3,"leaderboardPeriod":"weekly","bestPointsRanking":"latest"\})"},
-      {"/metadata/update/game-data", [](auto& w) { w.SetGameData(R"({ "level" : 2 })"); }, R"(\{ "level" : 2 \})"},
+       R"({"rewardType":"xp","maxEntries":3,"leaderboardPeriod":"weekly","bestPointsRanking":"latest"})"},
+      {"/metadata/update/game-data", [](auto& w) { w.SetGameData(R"({ "level" : 2 })"); }, R"({ "level" : 2 })"},
   };
   for (const Case& c : cases) {
     ForgetSeen();
@@ -127,7 +132,14 @@ TEST_F(VexaWalletTest, PayloadsAreCompactWithMembersInOrder) {
     std::vector<::Test::SeenRequest> seen = Seen(std::string(Api) + c.path);
     ASSERT_EQ(seen.size(), 1u) << c.path;
     EXPECT_EQ(seen[0].method, "POST");
-    EXPECT_TRUE(std::regex_match(seen[0].body, std::regex(c.expected))) << seen[0].body;
+    std::string expected = c.expected;
+    if (size_t tx = expected.find("{tx}"); tx != std::string::npos) {
+      std::string sent = nlohmann::json::parse(seen[0].body).value("transactionId", "");
+      EXPECT_EQ(sent.size(), 8u) << sent;
+      EXPECT_TRUE(std::all_of(sent.begin(), sent.end(), IsLowerHex)) << sent;
+      expected.replace(tx, 4, sent);
+    }
+    EXPECT_EQ(seen[0].body, expected);
   }
 }
 
