@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "flow/GameManager.h"
 #include "flow/GameStateMachine.h"
+#include "platform_client/VexaAuth.h"
 #include "vehicles/Heart.h"
 #include "vehicles/InputReader.h"
 #include "vehicles/Player.h"
@@ -45,11 +47,24 @@ void Autopilot::Update() {
 }
 
 void Autopilot::StartRunWhenReady() {
+  if (WaitingForLogin()) return;
   double now = Engine::Time::SinceStart();
   if (preGameSince < 0) preGameSince = now;
   if (now - preGameSince + 1e-6 < startDelay) return;
   preGameSince = -1;
   GameStateMachine::Instance->ChangeGameState(GameState::Gameplay);
+}
+
+bool Autopilot::WaitingForLogin() {
+  if (loginWaitOver || !Vexa::VexaAuth::InstanceLoginUnderWay()) return false;
+  if (!loginWait.IsRunning()) {
+    loginWait.Restart();
+    Engine::Log::Info("Autopilot: waiting for the login to end", this);
+  }
+  if (loginWait.ElapsedSeconds() < LoginWaitLimitSeconds) return true;
+  loginWaitOver = true;
+  Engine::Log::Warning("Autopilot: the login has not ended in 30 s; starting the run without it", this);
+  return false;
 }
 
 bool Autopilot::Sweep(const Engine::Vector3& origin, float distance, int layerMask, Engine::RaycastHit& hit) {

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "engine/core/Component.h"
+#include "engine/crypto/Stopwatch.h"
 #include "engine/physics/Physics.h"
 #include "flow/Enums.h"
 
@@ -56,6 +57,10 @@ class Autopilot : public Engine::Behaviour {
 
  private:
   void StartRunWhenReady();
+  // Like a player at the start screen, the bot lets a login under way end first. A browser
+  // that never comes back is waited for at most LoginWaitLimitSeconds of real time (headless
+  // frames race far ahead of the clock the login runs on).
+  bool WaitingForLogin();
   void Drive();
   // Looks into the lanes outwards from the player's; a lane that cannot be passed hides the
   // lanes beyond it, which are left unlooked (and unpassable).
@@ -81,7 +86,10 @@ class Autopilot : public Engine::Behaviour {
   float coinValue = 4.0f;
   float heartValue = 12.0f;
 
+  static constexpr double LoginWaitLimitSeconds = 30;
   double preGameSince = -1;
+  Engine::Crypto::Stopwatch loginWait;
+  bool loginWaitOver = false;
   double lastCommandAt = -1000;
   struct LastLook {
     double at = -1000;
