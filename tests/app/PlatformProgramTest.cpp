@@ -142,6 +142,19 @@ TEST_F(PlatformProgramTest, WithoutPlatformSettingsTheGamePlaysOfflineAndSaysSoO
   EXPECT_NE(run.out.find("\"state\":\"GameOver\""), std::string::npos);
 }
 
+TEST_F(PlatformProgramTest, WithNoGameRunningADeepLinkStartsOneThatReceivesIt) {
+  // A link from an earlier game's login: this game's own attempt holds another state.
+  fs::path settings = WriteSettings({{"identityBaseUrl", "http://127.0.0.1:" + std::to_string(::Test::LoopbackHttpServer::ClosedPort())},
+                                     {"clientId", "zolta"},
+                                     {"browserCommand", {"true"}}});
+  auto run = RunProgram("--headless --scene Level1 --frames 30 --settings " + settings.string() + " --data-dir " + DataDir() +
+                        " --log-file " + LogFile() + " --deep-link 'vexawallet://oauth-callback?code=c0de-from-before&state=old'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string log = ReadFile(LogFile());
+  EXPECT_NE(log.find("[VexaAuth] State mismatch"), std::string::npos) << log;
+  EXPECT_EQ((log + run.out + run.err).find("c0de-from-before"), std::string::npos);
+}
+
 TEST_F(PlatformProgramTest, TheDesktopEntryIsInstalledForTheConfiguredScheme) {
   fs::path settings = WriteSettings({{"identityBaseUrl", "https://id.example"}, {"clientId", "zolta"}, {"mobileRedirectScheme", "zoltatest"}});
   auto run = RunProgram("--install-desktop-entry --settings " + settings.string());
