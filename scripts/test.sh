@@ -2,7 +2,7 @@
 # Installs what the tests need, builds, and runs every test (dev build, then sanitizers).
 set -e
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh --tests
 npm ci --prefix tests/oidc --no-audit --no-fund --loglevel=error >/dev/null
 cmake --preset dev >/dev/null
 cmake --build --preset dev
