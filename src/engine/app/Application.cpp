@@ -189,6 +189,7 @@ void Application::FinishRequests() {
 void Application::StartSystems() {
   // The UI reads the input's events and builds its draw list before the scene is drawn.
   ui = std::make_unique<UiSystem>(*input, content->Project().referenceResolution);
+  ui->SetDrawing(!options.headless || !options.screenshot.empty());
   runtime->AddSystem(ui.get());
   tweens = std::make_unique<TweenSystem>();
   runtime->AddSystem(tweens.get());

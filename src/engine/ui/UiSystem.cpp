@@ -43,6 +43,7 @@ bool UiSystem::PointerPressedOrReleased() const {
 }
 
 void UiSystem::Render() {
+  if (!drawing) return;
   Layout();
   drawList.Clear(ScreenSize());
   layout.Draw(drawList);

@@ -54,6 +54,10 @@ class UiSystem final : public FrameSystem {
   Vector2 ReferenceResolution() const { return referenceResolution; }
   // The quads of the last Render, in drawing order.
   const UiDrawList& DrawList() const { return drawList; }
+  // Whether Render builds the draw list (on by default). A headless run that takes no picture
+  // has nobody to draw it for, and a layout pass costs as much as the rest of its frame;
+  // clicks and taps still lay out when they need to.
+  void SetDrawing(bool enabled) { drawing = enabled; }
 
  private:
   struct Press {
@@ -73,6 +77,7 @@ class UiSystem final : public FrameSystem {
   Vector2 referenceResolution;
   UiLayout layout;
   UiDrawList drawList;
+  bool drawing = true;
   bool mouseWasDown = false;
   RefBase mousePress;
   std::array<Press, Touchscreen::MaxTouches> touchPresses{};

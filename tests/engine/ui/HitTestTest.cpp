@@ -115,6 +115,18 @@ TEST_F(HitTestTest, AButtonThatIsNotInteractableTakesNoClickAndHidesTheOneBelow)
   EXPECT_EQ(front.count + back.count, 0);
 }
 
+TEST_F(HitTestTest, WithDrawingOffClicksStillLandAndNoQuadsAreBuilt) {
+  ui.SetDrawing(false);
+  Click(backOnly);
+  Click(overlap);
+  EXPECT_EQ(back.count, 1);
+  EXPECT_EQ(front.count, 1);
+  EXPECT_TRUE(ui.DrawList().Quads().empty());
+  ui.SetDrawing(true);
+  Step();
+  EXPECT_FALSE(ui.DrawList().Quads().empty());
+}
+
 TEST_F(HitTestTest, AScriptedTapClicksTheNamedButton) {
   std::filesystem::path script = content.Path() / "taps.json";
   std::ofstream(script) << R"([{"at": 0.1, "tap": "/Canvas/Back"}, {"at": 0.2, "tap": "/Canvas/Nobody"}])";
