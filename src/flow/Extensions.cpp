@@ -11,8 +11,8 @@ bool DotTest(const Engine::Transform& transform, const Engine::Transform& other,
   return glm::dot(flat, testDirection) > 0.25f;
 }
 
-void DebugSeparator(const Engine::Component*, const std::string& color) {
-  Engine::Log::Info("<color=" + color + ">" + "-------------------" + "</color>");
+void DebugSeparator(const Engine::Component*, std::string_view color) {
+  Engine::Log::Format(Engine::LogLevel::Info, nullptr, "<color={}>-------------------</color>", color);
 }
 
 }  // namespace Zolta::Extensions

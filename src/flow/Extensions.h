@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers shared by several components.
-#include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 
@@ -15,6 +15,6 @@ namespace Zolta::Extensions {
 // normalised difference must have a dot product above 0.25 with testDirection.
 bool DotTest(const Engine::Transform& transform, const Engine::Transform& other, const Engine::Vector2& testDirection);
 // Logs a coloured separator line; the component is not used.
-void DebugSeparator(const Engine::Component* component, const std::string& color);
+void DebugSeparator(const Engine::Component* component, std::string_view color);
 
 }  // namespace Zolta::Extensions

@@ -109,7 +109,7 @@ Engine::Coroutine GameManager::GameOverSequence() {
   co_await Engine::WaitForSeconds(GameOverDelay);
   Player* player = Player::Instance.Get();
   if (player && player->IsDead()) gameOverReason = GameOverReason::PlayerDeath;
-  Engine::Log::Info(fmt::format("<color=red>GAME OVER</color> {}", Engine::EnumName(gameOverReason)), this);
+  Engine::Log::Format(Engine::LogLevel::Info, this, "<color=red>GAME OVER</color> {}", Engine::EnumName(gameOverReason));
   OnGameOver.Raise(gameOverReason);
   if (GameStateMachine* machine = GameStateMachine::Instance.Get()) machine->ChangeGameState(GameState::GameOver);
 }

@@ -1,7 +1,5 @@
 #include "flow/GameStateMachine.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -35,9 +33,9 @@ void GameStateMachine::Start() {
 
 Engine::Coroutine GameStateMachine::InitialiseSequence() {
   const char* name = EnumName(initialGameState);
-  Engine::Log::Info(fmt::format("<color=green>START:</color> Initialise state machine: {}", name), this);
+  Engine::Log::Format(Engine::LogLevel::Info, this, "<color=green>START:</color> Initialise state machine: {}", name);
   ChangeGameState(initialGameState);
-  Engine::Log::Info(fmt::format("<color=red>END:</color> Initialise state machine: {}", name), this);
+  Engine::Log::Format(Engine::LogLevel::Info, this, "<color=red>END:</color> Initialise state machine: {}", name);
   co_await Engine::WaitForEndOfFrame();
 }
 
@@ -55,22 +53,20 @@ bool GameStateMachine::TryGetGameStateController(GameState state, GameStateContr
 
 void GameStateMachine::ChangeGameState(GameState gameState) {
   if (gameState == currentGameState) {
-    Engine::Log::Info(std::string("Current state: ") + EnumName(currentGameState) +
-                          " is same as new state: " + EnumName(gameState),
-                      this);
+    Engine::Log::Format(Engine::LogLevel::Info, this, "Current state: {} is same as new state: {}",
+                        EnumName(currentGameState), EnumName(gameState));
     return;
   }
   GameStateController* target;
   if (!TryGetGameStateController(gameState, target)) {
-    Engine::Log::Error(fmt::format("Game state {} not found!", EnumName(gameState)), this);
+    Engine::Log::Format(Engine::LogLevel::Error, this, "Game state {} not found!", EnumName(gameState));
     return;
   }
   // All checks happen before the first notification.
   for (const auto& ref : gameStateControllers) {
     if (ref && ref->GetActiveState() == gameState && !ref->AllowTransition(currentGameState)) {
-      Engine::Log::Warning(fmt::format("{} does not allow transition from: {}", ref->gameObject().Name(),
-                                       EnumName(currentGameState)),
-                           this);
+      Engine::Log::Format(Engine::LogLevel::Warning, this, "{} does not allow transition from: {}",
+                          ref->gameObject().Name(), EnumName(currentGameState));
       return;
     }
   }
@@ -78,7 +74,7 @@ void GameStateMachine::ChangeGameState(GameState gameState) {
   for (size_t i = 0; i < gameStateControllers.size(); ++i)
     if (GameStateController* controller = gameStateControllers[i].Get()) controller->ChangeState(gameState, previous);
   currentGameState = gameState;
-  Engine::Log::Info(fmt::format("Change game state to <color=yellow>{}</color>", EnumName(gameState)), this);
+  Engine::Log::Format(Engine::LogLevel::Info, this, "Change game state to <color=yellow>{}</color>", EnumName(gameState));
   OnChangeState.Raise(currentGameState);
 }
 

@@ -132,7 +132,7 @@ void PlayerDataManager::CrossFinishLineResponse() {
   int32_t& lastCompleted = playerData->PlayerData.lastCompletedLevel;
   if (index <= lastCompleted) return;
   lastCompleted = index;
-  Engine::Log::Info(fmt::format("Completed level {}: {}", index, level->Name), this);
+  Engine::Log::Format(Engine::LogLevel::Info, this, "Completed level {}: {}", index, level->Name);
   SavePlayerData();
 }
 

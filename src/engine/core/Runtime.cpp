@@ -59,14 +59,18 @@ void Runtime::Wake(GameObject& root) {
   if (root.isTemplate || !root.ActiveInHierarchy()) return;
   // Components added by an Awake are woken by AddComponent; walk by index.
   for (size_t i = 0; i < root.components.size(); ++i) WakeComponent(*root.components[i]);
-  // The children as they are now, kept on a shared stack (a nested wake pushes above them and
-  // pops back), so activating pooled objects mid-run does not allocate.
-  const std::vector<Transform*>& children = root.transform().Children();
-  size_t base = wakeStack.size();
-  wakeStack.insert(wakeStack.end(), children.begin(), children.end());
-  size_t end = wakeStack.size();
-  for (size_t i = base; i < end; ++i) Wake(wakeStack[i]->gameObject());
-  wakeStack.resize(base);
+  ForEachChild(root, &Runtime::Wake);
+}
+
+void Runtime::ForEachChild(GameObject& parent, void (Runtime::*visit)(GameObject&)) {
+  // The children as they are now, kept on a shared stack (a nested walk pushes above them and
+  // pops back), so waking or destroying objects mid-run does not allocate.
+  const std::vector<Transform*>& children = parent.transform().Children();
+  size_t base = childStack.size();
+  childStack.insert(childStack.end(), children.begin(), children.end());
+  size_t end = childStack.size();
+  for (size_t i = base; i < end; ++i) (this->*visit)(childStack[i]->gameObject());
+  childStack.resize(base);
 }
 
 void Runtime::WakeComponent(Component& component) {
@@ -204,32 +208,35 @@ void Runtime::ProcessDestroys() {
     }
   }
   // OnDestroy handlers may destroy more; keep going until nothing is queued.
+  // The two buffers trade places, so both keep their capacity.
   while (!destroyQueue.empty()) {
-    std::vector<RefBase> batch;
-    batch.swap(destroyQueue);
-    for (const RefBase& ref : batch)
+    destroyBatch.swap(destroyQueue);
+    for (const RefBase& ref : destroyBatch)
       if (Object* object = ref.GetObject()) DestroyImmediate(object);
+    destroyBatch.clear();
   }
   if (listsDirty) CompactLists();
 }
 
 void Runtime::DestroyImmediate(Object* object) {
   if (auto* go = dynamic_cast<GameObject*>(object)) {
-    std::vector<GameObject*> doomed;
-    DestroyTree(*go, doomed);
+    // A shared list: a handler that destroys another tree at once appends above this one's
+    // and takes its part back off.
+    size_t base = doomed.size();
+    DestroyTree(*go);
     if (Transform* parent = go->transform().Parent()) std::erase(parent->children, &go->transform());
     else RemoveRoot(*go);
-    for (GameObject* g : doomed) FreeObject(g);
+    for (size_t i = base; i < doomed.size(); ++i) FreeObject(doomed[i]);
+    doomed.resize(base);
   } else if (auto* component = dynamic_cast<Component*>(object)) {
     if (dynamic_cast<Transform*>(component)) return DestroyImmediate(&component->gameObject());
     DestroyComponentNow(*component);
   }
 }
 
-void Runtime::DestroyTree(GameObject& object, std::vector<GameObject*>& doomed) {
+void Runtime::DestroyTree(GameObject& object) {
   // Children first: OnDisable then OnDestroy for each object, deepest first.
-  std::vector<Transform*> children = object.transform().Children();
-  for (Transform* child : children) DestroyTree(child->gameObject(), doomed);
+  ForEachChild(object, &Runtime::DestroyTree);
   object.MarkDestroyPending();
   for (auto& c : object.components) {
     c->destroyed = true;

@@ -103,7 +103,9 @@ class Runtime {
   void RunList(int list);
   void CompactLists();
   void ProcessDestroys();
-  void DestroyTree(GameObject& object, std::vector<GameObject*>& doomed);
+  void DestroyTree(GameObject& object);
+  // Calls visit for each child of parent as the children are when it starts.
+  void ForEachChild(GameObject& parent, void (Runtime::*visit)(GameObject&));
   void RetireComponent(Component& component);
   void FreeObject(GameObject* object);
   void DestroyComponentNow(Component& component);
@@ -117,8 +119,10 @@ class Runtime {
   std::vector<Component*> lists[3];  // Update, FixedUpdate, LateUpdate; null where removed
   bool listsDirty = false;
   std::vector<Component*> pendingStarts;
-  std::vector<Transform*> wakeStack;  // children being woken, innermost last
+  std::vector<Transform*> childStack;  // children being woken or destroyed, innermost last
+  std::vector<GameObject*> doomed;     // objects being destroyed, freed once their tree is done
   std::vector<RefBase> destroyQueue;
+  std::vector<RefBase> destroyBatch;  // the queue being destroyed
   struct DelayedDestroy {
     RefBase object;
     double due;

@@ -13,12 +13,15 @@
 namespace Engine {
 namespace {
 
-template <class Number>
-std::string NumberText(Number value) {
+// The shortest text of a number, on the stack.
+struct NumberText {
   std::array<char, 32> text;
-  auto [end, failure] = std::to_chars(text.data(), text.data() + text.size(), value);
-  return std::string(text.data(), end);
-}
+  std::size_t size;
+
+  template <class Number>
+  explicit NumberText(Number value) : size(std::to_chars(text.data(), text.data() + text.size(), value).ptr - text.data()) {}
+  std::string_view View() const { return {text.data(), size}; }
+};
 
 // Only text that is wholly a number counts.
 template <class Number>
@@ -59,23 +62,24 @@ float Prefs::GetFloat(std::string_view key, float fallback) const {
 bool Prefs::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
-  values.insert_or_assign(std::string(key), std::string(value));
-  pending.entries.insert_or_assign(std::string(key), std::string(value));
+  // Assigning into the existing text keeps its buffer, so saving the same key again is free.
+  if (auto found = values.find(key); found != values.end()) found->second.assign(value);
+  else values.emplace(key, value);
+  pending.Mark(key);
 }
 
-void Prefs::SetInt(std::string_view key, int value) { SetString(key, NumberText(value)); }
+void Prefs::SetInt(std::string_view key, int value) { SetString(key, NumberText(value).View()); }
 
-void Prefs::SetFloat(std::string_view key, float value) { SetString(key, NumberText(value)); }
+void Prefs::SetFloat(std::string_view key, float value) { SetString(key, NumberText(value).View()); }
 
 void Prefs::DeleteKey(std::string_view key) {
   if (auto found = values.find(key); found != values.end()) values.erase(found);
-  pending.entries.insert_or_assign(std::string(key), std::nullopt);
+  pending.Mark(key);
 }
 
 void Prefs::DeleteAll() {
   values.clear();
-  pending.entries.clear();
-  pending.clearAll = true;
+  pending.MarkAllDeleted();
 }
 
 bool Prefs::Save() {
@@ -86,8 +90,8 @@ bool Prefs::Save() {
                            File().string()));
     return false;
   }
-  if (!file->Write(pending)) return false;
-  pending = {};
+  if (!file->Write(values, pending)) return false;
+  pending.MarkSaved();
   return true;
 }
 

@@ -9,45 +9,10 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/SqliteStatement.h"
 
 namespace Engine {
 namespace {
-
-constexpr const char* CreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)";
-
-// A prepared statement that finalises itself; keys and values only ever travel as bound
-// parameters, never inside the SQL text.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) : prepared(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr)) {}
-  ~Statement() { sqlite3_finalize(statement); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  void Bind(int index, std::string_view text) {
-    if (statement)
-      sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-  }
-  // The result of one step: SQLITE_ROW, SQLITE_DONE or an error (also a failed prepare).
-  int Step() { return statement ? sqlite3_step(statement) : prepared; }
-  // Steps a statement that returns no rows and makes it ready for new parameters.
-  int Run() {
-    int result = Step();
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    return result;
-  }
-  std::string Text(int column) const {
-    const void* text = sqlite3_column_blob(statement, column);
-    int size = sqlite3_column_bytes(statement, column);
-    return text ? std::string(static_cast<const char*>(text), static_cast<std::size_t>(size)) : std::string();
-  }
-  int Int(int column) const { return sqlite3_column_int(statement, column); }
-
- private:
-  sqlite3_stmt* statement = nullptr;
-  int prepared;
-};
 
 bool IsDamage(int code) {
   int primary = code & 0xFF;
@@ -88,8 +53,8 @@ bool PrefsFile::ReadAll(PrefsValues& out) {
   return true;
 }
 
-bool PrefsFile::Write(const PrefsChanges& changes) {
-  if (Connect() && Apply(changes)) return true;
+bool PrefsFile::Write(const PrefsValues& values, const PrefsChanges& changes) {
+  if (Connect() && Apply(values, changes)) return true;
   if (db && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   Log::Error(fmt::format("Preferences: could not save {}: {}; the changes stay in memory for the next save",
                          path.string(), error));
@@ -109,34 +74,43 @@ bool PrefsFile::Connect() {
 }
 
 void PrefsFile::Disconnect() {
+  // A connection with statements left open would not close.
+  for (SqliteStatement* statement : {&begin, &createTable, &clearTable, &upsert, &remove, &commit})
+    statement->Finalize();
   sqlite3_close(db);
   db = nullptr;
 }
 
 bool PrefsFile::ReadRows(PrefsValues& out) {
-  Statement table(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
-  if (!Check(table.Step(), SQLITE_ROW)) return false;
+  SqliteStatement table("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+  if (!Ready(table) || !Check(table.Step(), SQLITE_ROW)) return false;
   if (table.Int(0) == 0) return true;  // a new file: the table comes with the first save
-  Statement rows(db, "SELECT key, value FROM prefs");
+  SqliteStatement rows("SELECT key, value FROM prefs");
+  if (!Ready(rows)) return false;
   int step;
   while ((step = rows.Step()) == SQLITE_ROW) out.insert_or_assign(rows.Text(0), rows.Text(1));
   return Check(step, SQLITE_DONE);
 }
 
-bool PrefsFile::Apply(const PrefsChanges& changes) {
-  // IMMEDIATE takes the write lock up front, so waiting for another writer happens here,
-  // under the busy timeout, and not halfway through.
-  if (!Exec("BEGIN IMMEDIATE") || !Exec(CreateTable)) return false;
-  if (changes.clearAll && !Exec("DELETE FROM prefs")) return false;
-  Statement upsert(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES (?1, ?2)");
-  Statement remove(db, "DELETE FROM prefs WHERE key = ?1");
-  for (const auto& [key, value] : changes.entries) {
-    Statement& statement = value ? upsert : remove;
+bool PrefsFile::Apply(const PrefsValues& values, const PrefsChanges& changes) {
+  // The statements are prepared by the first save and kept, so later saves allocate nothing
+  // of their own. IMMEDIATE takes the write lock up front, so waiting for another writer
+  // happens here, under the busy timeout, and not halfway through.
+  if (!Ready(begin) || !Ready(createTable) || !Ready(commit)) return false;
+  if (!Check(begin.Run(), SQLITE_DONE) || !Check(createTable.Run(), SQLITE_DONE)) return false;
+  // These name the table, so they can only be prepared once it exists.
+  if (!Ready(clearTable) || !Ready(upsert) || !Ready(remove)) return false;
+  if (changes.clearAll && !Check(clearTable.Run(), SQLITE_DONE)) return false;
+  for (const auto& [key, unsaved] : changes.keys) {
+    if (!unsaved) continue;
+    auto value = values.find(key);
+    bool kept = value != values.end();
+    SqliteStatement& statement = kept ? upsert : remove;
     statement.Bind(1, key);
-    if (value) statement.Bind(2, *value);
+    if (kept) statement.Bind(2, value->second);
     if (!Check(statement.Run(), SQLITE_DONE)) return false;
   }
-  return Exec("COMMIT");
+  return Check(commit.Run(), SQLITE_DONE);
 }
 
 bool PrefsFile::MoveAside() {
@@ -157,6 +131,8 @@ bool PrefsFile::MoveAside() {
                          path.string(), reason, aside.string()));
   return true;
 }
+
+bool PrefsFile::Ready(SqliteStatement& statement) { return Check(statement.Prepare(db), SQLITE_OK); }
 
 bool PrefsFile::Exec(const char* sql) { return Check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK); }
 

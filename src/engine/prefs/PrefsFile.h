@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/prefs/PrefsChanges.h"
+#include "engine/prefs/SqliteStatement.h"
 
 struct sqlite3;
 
@@ -24,9 +25,9 @@ class PrefsFile {
   // (".damaged-<UTC time>"), logged, and reads as empty. False (logged) when the file
   // cannot be read now (locked past the timeout, I/O error).
   bool ReadAll(PrefsValues& out);
-  // Applies the changes in one transaction. False (logged) when it fails; nothing is then
-  // written.
-  bool Write(const PrefsChanges& changes);
+  // Writes the unsaved changes, taking each changed key's text from values, in one
+  // transaction. False (logged) when it fails; nothing is then written.
+  bool Write(const PrefsValues& values, const PrefsChanges& changes);
 
   const std::filesystem::path& Path() const { return path; }
 
@@ -34,8 +35,10 @@ class PrefsFile {
   bool Connect();
   void Disconnect();
   bool ReadRows(PrefsValues& out);
-  bool Apply(const PrefsChanges& changes);
+  bool Apply(const PrefsValues& values, const PrefsChanges& changes);
   bool MoveAside();
+  // True when statement is prepared on the connection.
+  bool Ready(SqliteStatement& statement);
   bool Exec(const char* sql);
   // True when result is expected; otherwise keeps SQLite's code and message for the log.
   bool Check(int result, int expected);
@@ -43,6 +46,13 @@ class PrefsFile {
   std::filesystem::path path;
   std::chrono::milliseconds busyTimeout;
   sqlite3* db = nullptr;
+  // Kept prepared while connected.
+  SqliteStatement begin{"BEGIN IMMEDIATE"};
+  SqliteStatement createTable{"CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)"};
+  SqliteStatement clearTable{"DELETE FROM prefs"};
+  SqliteStatement upsert{"INSERT OR REPLACE INTO prefs(key, value) VALUES (?1, ?2)"};
+  SqliteStatement remove{"DELETE FROM prefs WHERE key = ?1"};
+  SqliteStatement commit{"COMMIT"};
   int errorCode = 0;
   std::string error;
 };
