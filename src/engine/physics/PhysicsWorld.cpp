@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -30,6 +32,15 @@ void SetFilter(btBroadphaseProxy& proxy, int group, int mask) {
   proxy.m_collisionFilterMask = mask;
 }
 
+// A parked proxy meets nothing: no pair, ray or sweep takes a group of zero.
+void Park(btBroadphaseProxy& proxy, btBroadphaseInterface& broadphase, btDispatcher& dispatcher) {
+  SetFilter(proxy, 0, 0);
+  // Its pairs go with their manifolds, so nothing keeps touching it.
+  broadphase.getOverlappingPairCache()->removeOverlappingPairsContainingProxy(&proxy, &dispatcher);
+}
+
+bool IsParked(const btBroadphaseProxy& proxy) { return proxy.m_collisionFilterGroup == 0; }
+
 bool StaysInScene(const Collider& collider) {
   return collider.gameObject().ActiveInHierarchy() && !collider.gameObject().IsDestroyPending();
 }
@@ -39,16 +50,28 @@ bool StaysInScene(const Collider& collider) {
 namespace {
 
 // Bullet lists the bodies it integrates when they are added; a body whose motion type changes
-// in place joins or leaves that list here. Zero mass (kinematic) marks a body static.
+// in place, or that is parked or comes back, joins or leaves that list here.
 class SimulatedWorld final : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
-  void ListForSimulation(btRigidBody& body) {
-    bool listed = m_nonStaticRigidBodies.findLinearSearch(&body) < m_nonStaticRigidBodies.size();
-    if (body.isStaticObject() && listed) m_nonStaticRigidBodies.remove(&body);
-    if (!body.isStaticObject() && !listed) m_nonStaticRigidBodies.push_back(&body);
+  SimulatedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                 btCollisionConfiguration* configuration)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+    // Room for a level's objects, so they join and switch motion type without growing lists.
+    m_nonStaticRigidBodies.reserve(ExpectedObjects);
+    m_collisionObjects.reserve(ExpectedObjects);
+    getSimulationIslandManager()->getUnionFind().allocate(ExpectedObjects);
   }
+
+  // Zero mass (kinematic) marks a body static, and Bullet never integrates those.
+  void ListForSimulation(btRigidBody& body, bool simulated) {
+    simulated = simulated && !body.isStaticObject();
+    bool listed = m_nonStaticRigidBodies.findLinearSearch(&body) < m_nonStaticRigidBodies.size();
+    if (!simulated && listed) m_nonStaticRigidBodies.remove(&body);
+    if (simulated && !listed) m_nonStaticRigidBodies.push_back(&body);
+  }
+
+ private:
+  static constexpr int ExpectedObjects = 1024;
 };
 
 }  // namespace
@@ -206,10 +229,7 @@ void PhysicsWorld::AddStatic(Collider& collider) {
 void PhysicsWorld::RemoveStatic(Collider& collider) {
   // Parked rather than removed: Bullet frees a removed object's broadphase proxy and
   // allocates a new one when it comes back, and pooled obstacles come back all run long.
-  btBroadphaseProxy& proxy = *collider.StaticObject().getBroadphaseHandle();
-  SetFilter(proxy, 0, 0);
-  // Its pairs go with their manifolds, so nothing keeps touching it.
-  bullet->broadphase.getOverlappingPairCache()->removeOverlappingPairsContainingProxy(&proxy, &bullet->dispatcher);
+  Park(*collider.StaticObject().getBroadphaseHandle(), bullet->broadphase, bullet->dispatcher);
   SwapRemove(statics, collider);
   collider.worldIndex = static_cast<int>(parked.size());
   parked.push_back(&collider);
@@ -221,6 +241,10 @@ void PhysicsWorld::Unpark(Collider& collider) {
   btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
   SetFilter(proxy, StaticGroup, StaticMask);
   bullet->world.updateSingleAabb(&object);
+  FindPairs(proxy);
+}
+
+void PhysicsWorld::FindPairs(btBroadphaseProxy& proxy) {
   // The broadphase looks for pairs only around a box it has to move; forced, it finds them
   // here as it does for a new object.
   bullet->broadphase.setAabbForceUpdate(&proxy, proxy.m_aabbMin, proxy.m_aabbMax, &bullet->dispatcher);
@@ -257,7 +281,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
   if (body.world != this) return;
-  if (body.Body().isInWorld()) RemoveBodyObject(body);
+  ParkBodyObject(body);
   SwapRemove(bodies, body);
   body.world = nullptr;
   // Colliders that stay in the scene fall back to a body further up, or become static.
@@ -274,35 +298,53 @@ void PhysicsWorld::RefreshBody(Rigidbody& body) {
   btRigidBody& rb = body.Body();
   const btCollisionShape* shapeBefore = rb.getCollisionShape();
   body.ApplyMotionType();
-  if (!rb.isInWorld()) {
-    if (body.HasShapes()) AddBodyObject(body);
-    return;
-  }
   if (!body.HasShapes()) {
-    RemoveBodyObject(body);
+    ParkBodyObject(body);
     return;
   }
-  // Changed in place: taking the body out and back would free and allocate its proxy.
+  if (body.bulletHolder != this) {
+    EnterBodyObject(body);
+    return;
+  }
+  // Changed in place or back from parked: taking the body out and back would free and
+  // allocate its proxy.
   btBroadphaseProxy& proxy = *rb.getBroadphaseHandle();
+  bool wasParked = IsParked(proxy);
   if (body.isKinematic) SetFilter(proxy, KinematicGroup, KinematicMask);
   else SetFilter(proxy, DynamicGroup, DynamicMask);
   // Pairs keep the collision algorithm made for the shape they met.
   if (rb.getCollisionShape() != shapeBefore)
     bullet->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(&proxy, &bullet->dispatcher);
-  bullet->world.ListForSimulation(rb);
+  bullet->world.ListForSimulation(rb, true);
   if (!body.isKinematic && body.useGravity) rb.setGravity(bullet->world.getGravity());
   PlaceBodyObject(body);
   bullet->world.updateSingleAabb(&rb);
+  if (wasParked) FindPairs(proxy);
 }
 
-void PhysicsWorld::AddBodyObject(Rigidbody& body) {
+void PhysicsWorld::EnterBodyObject(Rigidbody& body) {
+  if (body.bulletHolder) body.bulletHolder->ReleaseBody(body);
   btRigidBody& rb = body.Body();
   PlaceBodyObject(body);
   if (body.isKinematic) bullet->world.addRigidBody(&rb, KinematicGroup, KinematicMask);
   else bullet->world.addRigidBody(&rb, DynamicGroup, DynamicMask);
+  body.bulletHolder = this;
 }
 
-void PhysicsWorld::RemoveBodyObject(Rigidbody& body) { bullet->world.removeRigidBody(&body.Body()); }
+void PhysicsWorld::ParkBodyObject(Rigidbody& body) {
+  if (body.bulletHolder != this) return;
+  btRigidBody& rb = body.Body();
+  Park(*rb.getBroadphaseHandle(), bullet->broadphase, bullet->dispatcher);
+  bullet->world.ListForSimulation(rb, false);
+  // Neither integrated nor given a new box while it waits.
+  rb.forceActivationState(DISABLE_SIMULATION);
+}
+
+void PhysicsWorld::ReleaseBody(Rigidbody& body) {
+  if (body.bulletHolder != this) return;
+  bullet->world.removeRigidBody(&body.Body());
+  body.bulletHolder = nullptr;
+}
 
 void PhysicsWorld::PlaceBodyObject(Rigidbody& body) {
   btRigidBody& rb = body.Body();
@@ -352,20 +394,29 @@ void PhysicsWorld::DetachEverything() {
       Leave(*collider);
       collider->world = nullptr;
     }
-    if (body->Body().isInWorld()) RemoveBodyObject(*body);
     body->world = nullptr;
   }
   for (std::vector<Collider*>* list : {&statics, &parked})
     for (Collider* collider : *list) {
-      bullet->world.removeCollisionObject(&collider->StaticObject());
       if (collider->world) Leave(*collider);
       collider->world = nullptr;
-      collider->staticHolder = nullptr;
       collider->worldIndex = -1;
     }
   bodies.clear();
   statics.clear();
   parked.clear();
+  ReleaseBulletObjects();
+}
+
+void PhysicsWorld::ReleaseBulletObjects() {
+  // Bullet's own list holds the parked objects too.
+  btCollisionObjectArray& objects = bullet->world.getCollisionObjectArray();
+  while (objects.size() > 0) {
+    btCollisionObject* object = objects[objects.size() - 1];
+    if (object->getUserIndex() == BodyKind) static_cast<Rigidbody*>(object->getUserPointer())->bulletHolder = nullptr;
+    if (object->getUserIndex() == StaticKind) static_cast<Collider*>(object->getUserPointer())->staticHolder = nullptr;
+    bullet->world.removeCollisionObject(object);
+  }
 }
 
 }  // namespace Engine

@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/BoxColliderSet.h"
 
+class btBroadphaseProxy;
 class btCollisionObject;
 
 namespace Engine {
@@ -76,8 +77,14 @@ class PhysicsWorld final : public FrameSystem {
   void Unpark(Collider& collider);
   // Takes a parked static object out of Bullet for good (its collider goes or changes).
   void ReleaseStatic(Collider& collider);
-  void AddBodyObject(Rigidbody& body);
-  void RemoveBodyObject(Rigidbody& body);
+  // Has the broadphase look for the pairs of a proxy that comes back from parked.
+  void FindPairs(btBroadphaseProxy& proxy);
+  void EnterBodyObject(Rigidbody& body);
+  // Keeps a body with no part to play in Bullet, meeting nothing and not simulated: taking it
+  // out would free its broadphase proxy, and pooled vehicles come back all run long.
+  void ParkBodyObject(Rigidbody& body);
+  // Takes the Bullet body out for good (the Rigidbody goes or moves to another world).
+  void ReleaseBody(Rigidbody& body);
   // Puts the Bullet body where its transform is, and its box colliders with it.
   void PlaceBodyObject(Rigidbody& body);
   void PlaceBoxes(const Rigidbody& body);
@@ -85,6 +92,7 @@ class PhysicsWorld final : public FrameSystem {
   void SyncTransforms();
   void WriteBackDynamics();
   void DetachEverything();
+  void ReleaseBulletObjects();
   template <class T>
   static void SwapRemove(std::vector<T*>& list, T& item);
 

@@ -21,6 +21,7 @@ Rigidbody::Rigidbody() { colliders.reserve(4); }
 
 Rigidbody::~Rigidbody() {
   if (world) world->RemoveBody(*this);
+  if (bulletHolder) bulletHolder->ReleaseBody(*this);
 }
 
 void Rigidbody::OnEnable() {

@@ -85,6 +85,7 @@ class Rigidbody final : public Component {
   std::unique_ptr<btRigidBody> body;
   std::vector<Collider*> colliders;  // in the order of the compound's children
   PhysicsWorld* world = nullptr;
+  PhysicsWorld* bulletHolder = nullptr;  // the world whose Bullet world holds body, in play or parked
   int worldIndex = -1;  // position in the world's body list
   Vector3 lastPosition{0.0f};
   Quaternion lastRotation{1, 0, 0, 0};
