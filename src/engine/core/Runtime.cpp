@@ -13,6 +13,13 @@ constexpr double StepEpsilon = 1e-9;
 Runtime::Runtime() : startedAt(std::chrono::steady_clock::now()), previous(current) {
   current = this;
   for (auto& list : lists) list.reserve(1024);
+  // Room for the busiest frame's destroys, so a level run does not grow them mid-run.
+  constexpr size_t DestroyCapacity = 256;
+  childStack.reserve(DestroyCapacity);
+  doomed.reserve(DestroyCapacity);
+  destroyQueue.reserve(DestroyCapacity);
+  destroyBatch.reserve(DestroyCapacity);
+  delayedDestroys.reserve(DestroyCapacity);
 }
 
 Runtime::~Runtime() {

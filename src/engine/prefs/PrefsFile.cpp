@@ -98,8 +98,10 @@ bool PrefsFile::Apply(const PrefsValues& values, const PrefsChanges& changes) {
   // happens here, under the busy timeout, and not halfway through.
   if (!Ready(begin) || !Ready(createTable) || !Ready(commit)) return false;
   if (!Check(begin.Run(), SQLITE_DONE) || !Check(createTable.Run(), SQLITE_DONE)) return false;
+  // Compiled before the table existed, it would be compiled again at the next save.
+  if (!upsert.IsPrepared()) createTable.Finalize();
   // These name the table, so they can only be prepared once it exists.
-  if (!Ready(clearTable) || !Ready(upsert) || !Ready(remove)) return false;
+  if (!Ready(createTable) || !Ready(clearTable) || !Ready(upsert) || !Ready(remove)) return false;
   if (changes.clearAll && !Check(clearTable.Run(), SQLITE_DONE)) return false;
   for (const auto& [key, unsaved] : changes.keys) {
     if (!unsaved) continue;

@@ -19,6 +19,7 @@ class SqliteStatement {
 
   // SQLITE_OK when the statement is ready on db (at once when it already was).
   int Prepare(sqlite3* db);
+  bool IsPrepared() const { return statement != nullptr; }
   // Must happen before its connection closes.
   void Finalize();
 
