@@ -106,7 +106,11 @@ Coroutine::~Coroutine() {
   if (handle) handle.destroy();
 }
 
-CoroutineScheduler::CoroutineScheduler() { tasks.emplace_back(); }  // index 0 is never used
+CoroutineScheduler::CoroutineScheduler() {
+  tasks.emplace_back();  // index 0 is never used
+  // Ending coroutines mid-run should not grow the free list.
+  freeTasks.reserve(256);
+}
 
 CoroutineScheduler::~CoroutineScheduler() {
   for (uint32_t i = 1; i < tasks.size(); ++i)

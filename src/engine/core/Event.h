@@ -43,7 +43,10 @@ class Event {
   template <auto Method, class T>
   void Unsubscribe(T* target) { Unsubscribe(Handler::template Member<Method>(target)); }
 
-  void Subscribe(const Handler& handler) { handlers.push_back(handler); }
+  void Subscribe(const Handler& handler) {
+    handlers.push_back(handler);
+    Scratch();  // made now, while subscribers set up, and not at the first raise mid-run
+  }
   void Unsubscribe(const Handler& handler) {
     for (size_t i = handlers.size(); i-- > 0;) {
       if (handlers[i] == handler) {
@@ -73,7 +76,12 @@ class Event {
 
  private:
   static std::vector<Handler>& Scratch() {
-    static std::vector<Handler> scratch;
+    // Room for nested raises from the start.
+    static std::vector<Handler> scratch = [] {
+      std::vector<Handler> handlers;
+      handlers.reserve(64);
+      return handlers;
+    }();
     return scratch;
   }
   std::vector<Handler> handlers;

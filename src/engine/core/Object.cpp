@@ -12,6 +12,9 @@ struct SlotEntry {
 
 // Slot 0 is never handed out, so a default Ref is always empty.
 struct ObjectTable {
+  // Room for the objects a level frees mid-run, so destroying them does not allocate.
+  ObjectTable() { freeSlots.reserve(1024); }
+
   std::vector<SlotEntry> slots{1};
   std::vector<uint32_t> freeSlots;
   size_t live = 0;

@@ -139,6 +139,44 @@ TEST_F(PrefsTest, DeletionsReachTheFileWithTheNextSave) {
   EXPECT_EQ(Prefs(file).GetString("d"), "4");
 }
 
+TEST_F(PrefsTest, EverySaveOfTheSameKeysReachesTheFileWhateverCameBefore) {
+  struct SaveStep {
+    const char* what;
+    void (*change)(Prefs&);
+    Rows stored;
+  };
+  const SaveStep steps[] = {
+      {"first set", [](Prefs& p) { p.SetString("record", "short"); }, {{"record", "short"}}},
+      {"longer text", [](Prefs& p) { p.SetString("record", std::string(300, 'x')); },
+       {{"record", std::string(300, 'x')}}},
+      {"shorter text", [](Prefs& p) { p.SetString("record", "s"); }, {{"record", "s"}}},
+      {"deleted", [](Prefs& p) { p.DeleteKey("record"); }, {}},
+      {"set again", [](Prefs& p) { p.SetInt("record", 7); }, {{"record", "7"}}},
+      {"deleted and set before the save", [](Prefs& p) {
+         p.DeleteKey("record");
+         p.SetString("record", "back");
+       }, {{"record", "back"}}},
+      {"set and deleted before the save", [](Prefs& p) {
+         p.SetString("other", "1");
+         p.DeleteKey("other");
+       }, {{"record", "back"}}},
+      {"all deleted, one set", [](Prefs& p) {
+         p.DeleteAll();
+         p.SetString("other", "2");
+       }, {{"other", "2"}}},
+      {"set after the clear was saved", [](Prefs& p) { p.SetString("record", "new"); },
+       {{"other", "2"}, {"record", "new"}}},
+  };
+  Prefs prefs(file);
+  for (const SaveStep& step : steps) {
+    step.change(prefs);
+    ASSERT_TRUE(prefs.Save()) << step.what;
+    EXPECT_FALSE(prefs.HasUnsavedChanges()) << step.what;
+    EXPECT_EQ(StoredRows(), step.stored) << step.what;
+  }
+  EXPECT_EQ(Prefs(file).GetString("record"), "new");
+}
+
 TEST_F(PrefsTest, KeysAndValuesWithQuotesAndSqlAreStoredVerbatim) {
   const std::string tricky[] = {
       "it's",        "\"quoted\"", "a'); DROP TABLE prefs; --", "x' OR '1'='1", "?1", ":name", "%s %d", "",
