@@ -148,6 +148,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 
 void PhysicsWorld::PhysicsStep(float dt) {
   SyncTransforms();
+  TouchParked();
   for (Rigidbody* body : bodies) body->velocityBeforeStep = body->Velocity();
   // Exactly one substep of dt: a shorter step would run none and leave contacts stale.
   bullet->world.stepSimulation(dt, 0, dt);
@@ -229,7 +230,9 @@ void PhysicsWorld::AddStatic(Collider& collider) {
 void PhysicsWorld::RemoveStatic(Collider& collider) {
   // Parked rather than removed: Bullet frees a removed object's broadphase proxy and
   // allocates a new one when it comes back, and pooled obstacles come back all run long.
-  Park(*collider.StaticObject().getBroadphaseHandle(), bullet->broadphase, bullet->dispatcher);
+  btCollisionObject& object = collider.StaticObject();
+  Park(*object.getBroadphaseHandle(), bullet->broadphase, bullet->dispatcher);
+  object.forceActivationState(ISLAND_SLEEPING);
   SwapRemove(statics, collider);
   collider.worldIndex = static_cast<int>(parked.size());
   parked.push_back(&collider);
@@ -336,8 +339,8 @@ void PhysicsWorld::ParkBodyObject(Rigidbody& body) {
   btRigidBody& rb = body.Body();
   Park(*rb.getBroadphaseHandle(), bullet->broadphase, bullet->dispatcher);
   bullet->world.ListForSimulation(rb, false);
-  // Neither integrated nor given a new box while it waits.
-  rb.forceActivationState(DISABLE_SIMULATION);
+  // Asleep, Bullet gives it no new box each step; TouchParked keeps it where it can come back.
+  rb.forceActivationState(ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::ReleaseBody(Rigidbody& body) {
@@ -380,6 +383,16 @@ void PhysicsWorld::SyncTransforms() {
       PlaceBoxes(*body);
     }
   syncedChanges = changes;
+}
+
+void PhysicsWorld::TouchParked() {
+  // The broadphase moves a box nobody set for a couple of steps to its tree of still ones,
+  // and moving it back when it wakes allocates tree nodes; setting it keeps it put, cheaply.
+  btCollisionObjectArray& objects = bullet->world.getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    btBroadphaseProxy& proxy = *objects[i]->getBroadphaseHandle();
+    if (IsParked(proxy)) bullet->broadphase.setAabb(&proxy, proxy.m_aabbMin, proxy.m_aabbMax, &bullet->dispatcher);
+  }
 }
 
 void PhysicsWorld::WriteBackDynamics() {

@@ -90,6 +90,7 @@ class PhysicsWorld final : public FrameSystem {
   void PlaceBoxes(const Rigidbody& body);
   // Takes the placements of transforms moved since the world last saw them.
   void SyncTransforms();
+  void TouchParked();
   void WriteBackDynamics();
   void DetachEverything();
   void ReleaseBulletObjects();
