@@ -16,10 +16,12 @@ namespace {
 // The shortest text of a number, on the stack.
 struct NumberText {
   std::array<char, 32> text;
-  std::size_t size;
+  std::size_t size = 0;
 
   template <class Number>
-  explicit NumberText(Number value) : size(std::to_chars(text.data(), text.data() + text.size(), value).ptr - text.data()) {}
+  explicit NumberText(Number value) {
+    size = static_cast<std::size_t>(std::to_chars(text.data(), text.data() + text.size(), value).ptr - text.data());
+  }
   std::string_view View() const { return {text.data(), size}; }
 };
 
@@ -62,7 +64,8 @@ float Prefs::GetFloat(std::string_view key, float fallback) const {
 bool Prefs::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
-  // Assigning into the existing text keeps its buffer, so saving the same key again is free.
+  // Assigning into the existing text keeps its buffer: saving the same key again allocates
+  // nothing unless the text outgrows it.
   if (auto found = values.find(key); found != values.end()) found->second.assign(value);
   else values.emplace(key, value);
   pending.Mark(key);
