@@ -74,6 +74,43 @@ class SimulatedWorld final : public btDiscreteDynamicsWorld {
   static constexpr int ExpectedObjects = 1024;
 };
 
+// Room for the contacts of a busy level, made before the run so a pile-up grows nothing.
+constexpr int ExpectedManifolds = 1024;
+constexpr int ExpectedContacts = 2048;
+constexpr int ExpectedPairs = 1024;
+
+class SizedDispatcher final : public btCollisionDispatcher {
+ public:
+  explicit SizedDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+    m_manifoldsPtr.reserve(ExpectedManifolds);
+  }
+};
+
+class SizedSolver final : public btSequentialImpulseConstraintSolver {
+ public:
+  SizedSolver() {
+    m_tmpSolverBodyPool.reserve(ExpectedContacts);
+    m_tmpSolverContactConstraintPool.reserve(ExpectedContacts);
+    m_tmpSolverContactFrictionConstraintPool.reserve(ExpectedContacts);
+    m_orderTmpConstraintPool.reserve(ExpectedContacts);
+    m_orderFrictionConstraintPool.reserve(ExpectedContacts);
+  }
+};
+
+// The pair cache keeps its hash table as large as its pair array and offers no way to size
+// both, so pairs of stand-in proxies grow it once and leave.
+void Presize(btHashedOverlappingPairCache& pairs, btDispatcher& dispatcher) {
+  constexpr int Proxies = 48;  // 48 * 47 / 2 pairs, past ExpectedPairs
+  static_assert(Proxies * (Proxies - 1) / 2 >= ExpectedPairs);
+  std::vector<btBroadphaseProxy> standIns(Proxies, btBroadphaseProxy(btVector3(0, 0, 0), btVector3(0, 0, 0), nullptr,
+                                                                      btBroadphaseProxy::AllFilter,
+                                                                      btBroadphaseProxy::AllFilter));
+  for (int i = 0; i < Proxies; ++i) standIns[i].m_uniqueId = i + 1;
+  for (int i = 0; i < Proxies; ++i)
+    for (int j = i + 1; j < Proxies; ++j) pairs.addOverlappingPair(&standIns[i], &standIns[j]);
+  for (int i = 0; i < Proxies; ++i) pairs.removeOverlappingPairsContainingProxy(&standIns[i], &dispatcher);
+}
+
 }  // namespace
 
 template <class T>
@@ -92,12 +129,14 @@ struct PhysicsWorld::Bullet {
     dispatcher.registerClosestPointsCreateFunc(
         BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
         configuration.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE));
+    Presize(pairCache, dispatcher);
   }
 
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  SizedDispatcher dispatcher{&configuration};
+  btHashedOverlappingPairCache pairCache;
+  btDbvtBroadphase broadphase{&pairCache};
+  SizedSolver solver;
   SimulatedWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
 
