@@ -1,52 +1,21 @@
 #include "engine/core/Coroutine.h"
 
 #include <cstdlib>
+#include <cstddef>
 #include <exception>
 #include <new>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
 namespace {
 
-// Size classes of 64 bytes; freed frames are kept for the next coroutine of their class.
-class FramePool {
- public:
-  static constexpr std::size_t Granule = 64;
-  static constexpr std::size_t Classes = 64;
-
-  void* Allocate(std::size_t size) {
-    std::size_t c = ClassOf(size);
-    if (c >= Classes) return ::operator new(size);
-    if (FreeNode* node = free[c]) {
-      free[c] = node->next;
-      return node;
-    }
-    return ::operator new((c + 1) * Granule);
-  }
-
-  void Deallocate(void* frame, std::size_t size) {
-    std::size_t c = ClassOf(size);
-    if (c >= Classes) {
-      ::operator delete(frame);
-      return;
-    }
-    auto* node = static_cast<FreeNode*>(frame);
-    node->next = free[c];
-    free[c] = node;
-  }
-
- private:
-  struct FreeNode {
-    FreeNode* next;
-  };
-  static std::size_t ClassOf(std::size_t size) { return (size + Granule - 1) / Granule - 1; }
-  FreeNode* free[Classes] = {};
-};
-
-FramePool& Pool() {
-  static FramePool pool;
-  return pool;
+// Coroutine frames come from a pool, so starting one mid-run allocates nothing. The pool
+// is never destroyed: a coroutine destroyed during exit still hands its frame back.
+BlockPool& Pool() {
+  static BlockPool* pool = new BlockPool(4 * 1024, 256 * 1024);
+  return *pool;
 }
 
 constexpr double TimeEpsilon = 1e-6;

@@ -40,6 +40,7 @@ std::optional<Number> ParseNumber(const std::string& text) {
 Prefs::Prefs(const std::filesystem::path& path, std::chrono::milliseconds busyTimeout)
     : file(std::make_unique<PrefsFile>(path, busyTimeout)) {
   loaded = file->ReadAll(values);
+  for (const auto& entry : values) pending.Track(entry.first);
 }
 
 Prefs::~Prefs() = default;

@@ -21,6 +21,9 @@ struct PrefsChanges {
 
   bool Empty() const { return !clearAll && unsaved == 0; }
 
+  // A stored key, known before any change, so its first change makes no entry.
+  void Track(std::string_view key) { keys.try_emplace(std::string(key), false); }
+
   void Mark(std::string_view key) {
     auto found = keys.find(key);
     if (found == keys.end()) found = keys.emplace(std::string(key), false).first;

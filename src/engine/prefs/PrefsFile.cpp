@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/SqliteMemory.h"
 #include "engine/prefs/SqliteStatement.h"
 
 namespace Engine {
@@ -63,6 +64,7 @@ bool PrefsFile::Write(const PrefsValues& values, const PrefsChanges& changes) {
 
 bool PrefsFile::Connect() {
   if (db) return true;
+  UsePooledSqliteMemory();
   int opened = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (!Check(opened, SQLITE_OK)) {
     Disconnect();
@@ -89,19 +91,23 @@ bool PrefsFile::ReadRows(PrefsValues& out) {
   if (!Ready(rows)) return false;
   int step;
   while ((step = rows.Step()) == SQLITE_ROW) out.insert_or_assign(rows.Text(0), rows.Text(1));
-  return Check(step, SQLITE_DONE);
+  return Check(step, SQLITE_DONE) && PrepareWrites();
+}
+
+bool PrefsFile::PrepareWrites() {
+  return Ready(begin) && Ready(createTable) && Ready(clearTable) && Ready(upsert) && Ready(remove) && Ready(commit);
 }
 
 bool PrefsFile::Apply(const PrefsValues& values, const PrefsChanges& changes) {
-  // The statements are prepared by the first save and kept, so later saves allocate nothing
-  // of their own. IMMEDIATE takes the write lock up front, so waiting for another writer
+  // The statements are prepared when the file is read (a new file's by its first save) and
+  // kept, so a save in the middle of a run compiles nothing. IMMEDIATE takes the write lock up front, so waiting for another writer
   // happens here, under the busy timeout, and not halfway through.
   if (!Ready(begin) || !Ready(createTable) || !Ready(commit)) return false;
   if (!Check(begin.Run(), SQLITE_DONE) || !Check(createTable.Run(), SQLITE_DONE)) return false;
   // Compiled before the table existed, it would be compiled again at the next save.
   if (!upsert.IsPrepared()) createTable.Finalize();
-  // These name the table, so they can only be prepared once it exists.
-  if (!Ready(createTable) || !Ready(clearTable) || !Ready(upsert) || !Ready(remove)) return false;
+  // The others name the table, so they can only be prepared once it exists.
+  if (!PrepareWrites()) return false;
   if (changes.clearAll && !Check(clearTable.Run(), SQLITE_DONE)) return false;
   for (const auto& [key, unsaved] : changes.keys) {
     if (!unsaved) continue;

@@ -37,6 +37,8 @@ class PrefsFile {
   bool ReadRows(PrefsValues& out);
   bool Apply(const PrefsValues& values, const PrefsChanges& changes);
   bool MoveAside();
+  // Prepares every statement a save runs; the table must exist.
+  bool PrepareWrites();
   // True when statement is prepared on the connection.
   bool Ready(SqliteStatement& statement);
   bool Exec(const char* sql);
