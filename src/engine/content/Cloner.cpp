@@ -117,6 +117,7 @@ GameObject* Cloner::Clone(const GameObject& original, Transform* parent, bool as
     pair.source->VisitFields(collector);
     FieldCopier copier(collector.fields, remap);
     pair.copy->VisitFields(copier);
+    pair.copy->OnValidate();
   }
   return copy;
 }

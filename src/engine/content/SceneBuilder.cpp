@@ -151,6 +151,7 @@ void SceneBuilder::ReadComponents(GameObject& object, const Json& list, const st
     FieldReader reader(entry, context, componentWhere);
     component->VisitFields(reader);
     reader.CheckAllConsumed({"type"});
+    component->OnValidate();
   }
 }
 

@@ -11,7 +11,14 @@
 
 namespace Engine {
 
-void ParticleSystem::Awake() { particles.resize(static_cast<size_t>(std::max(0, maxParticles))); }
+void ParticleSystem::OnValidate() { SizeStorage(); }
+
+void ParticleSystem::Awake() { SizeStorage(); }
+
+void ParticleSystem::SizeStorage() {
+  particles.resize(static_cast<size_t>(std::max(0, maxParticles)));
+  count = std::min(count, static_cast<int>(particles.size()));
+}
 
 void ParticleSystem::OnEnable() {
   LiveList<ParticleSystem>::Add(this);

@@ -4,11 +4,12 @@
 // when looping); Emit(n) adds n particles any time. Particles start in a sphere of
 // shapeRadius, fly outwards in random directions at startSpeed, fall with gravityModifier
 // times standard gravity, fade out and die after startLifetime. Time is scaled game time.
-// Storage for maxParticles is made once, on Awake (later changes wait for the next Awake);
-// emitting beyond it drops the excess. Going live plays when playOnAwake is set; going off
-// stops and clears. When the system stops being alive (nothing to emit, no particle left),
-// stopAction may switch its object off or destroy it. Local space keeps particles in the
-// object's frame, so moving the object moves a burst in flight; World space leaves them.
+// Storage for maxParticles is made when the fields are set (content, copies) and checked on
+// Awake, so a pooled effect first switched on mid-run allocates nothing; emitting beyond it
+// drops the excess. Going live plays when playOnAwake is set; going off stops and clears.
+// When the system stops being alive (nothing to emit, no particle left), stopAction may
+// switch its object off or destroy it. Local space keeps particles in the object's frame, so
+// moving the object moves a burst in flight; World space leaves them.
 #include <span>
 #include <vector>
 
@@ -63,6 +64,7 @@ class ParticleSystem : public Behaviour {
   std::span<const Particle> Particles() const { return std::span(particles.data(), static_cast<size_t>(count)); }
   // Maps particle positions into the world: the object's transform in Local space.
   Matrix4 SimulationToWorld() const;
+  void OnValidate() override;
 
   int maxParticles = 100;
   float duration = 1.0f;
@@ -89,6 +91,7 @@ class ParticleSystem : public Behaviour {
   void Simulate(float deltaTime);
   void EmitOverTime(float deltaTime);
   void ApplyStopAction();
+  void SizeStorage();
 
   std::vector<Particle> particles;  // sized once; the first count are alive
   int count = 0;
