@@ -3,6 +3,8 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -111,6 +113,28 @@ void Presize(btHashedOverlappingPairCache& pairs, btDispatcher& dispatcher) {
   for (int i = 0; i < Proxies; ++i) pairs.removeOverlappingPairsContainingProxy(&standIns[i], &dispatcher);
 }
 
+// Bullet's island lists (the step's contact manifolds, an island's bodies, the solver's batch)
+// are private and grow with the largest pile it has met. A row of touching stand-in boxes,
+// stepped once far below the level and taken out again, grows them before the run.
+void PresizeIslands(btDiscreteDynamicsWorld& world) {
+  constexpr int Boxes = 128;
+  constexpr float Step = 1.0f / 60.0f;
+  btBoxShape shape(btVector3(0.5f, 0.5f, 0.5f));
+  btVector3 inertia;
+  shape.calculateLocalInertia(1, inertia);
+  std::vector<std::unique_ptr<btRigidBody>> row;
+  row.reserve(Boxes);
+  for (int i = 0; i < Boxes; ++i) {
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &shape, inertia);
+    info.m_startWorldTransform.setIdentity();
+    info.m_startWorldTransform.setOrigin(btVector3(0.9f * static_cast<float>(i), -1e5f, 0));
+    row.push_back(std::make_unique<btRigidBody>(info));
+    world.addRigidBody(row.back().get());
+  }
+  world.stepSimulation(Step, 0, Step);
+  for (auto& body : row) world.removeRigidBody(body.get());
+}
+
 }  // namespace
 
 template <class T>
@@ -130,6 +154,7 @@ struct PhysicsWorld::Bullet {
         BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
         configuration.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE));
     Presize(pairCache, dispatcher);
+    PresizeIslands(world);
   }
 
   btDefaultCollisionConfiguration configuration;
