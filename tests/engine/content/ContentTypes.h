@@ -92,6 +92,8 @@ class Thing : public Engine::Behaviour {
   Engine::Ref<Settings> settings;
   Engine::Ref<Engine::GameObject> spawn;
   Engine::Ref<Thing> spawnThing;
+  float validatedSpeed = -1;  // the speed OnValidate last saw; not a field
+  void OnValidate() override { validatedSpeed = speed; }
 };
 
 // A second component type, for "#Type" references.

@@ -49,6 +49,7 @@ TEST_F(PrefabTest, APlacementOverridesNameTransformAndTheFieldsItNames) {
   EXPECT_EQ(red->Layer(), 4);
   Thing& thing = ThingAt("/RedVan");
   EXPECT_FLOAT_EQ(thing.speed, 9.0f);
+  EXPECT_FLOAT_EQ(thing.validatedSpeed, 9.0f);  // validated after the override was read
   EXPECT_EQ(thing.count, 3);
   EXPECT_EQ(thing.title, "van");
   EXPECT_EQ(thing.others.at(0).Get(), Find("/Garage"));
@@ -93,6 +94,7 @@ TEST_F(PrefabTest, InstantiatingALiveObjectCopiesItsCurrentValuesAndRemapsInnerR
   Thing& thing = *copy->GetComponent<Thing>();
   EXPECT_EQ(copy->transform().Parent(), &Find("/Garage")->transform());
   EXPECT_FLOAT_EQ(thing.speed, 11.0f);
+  EXPECT_FLOAT_EQ(thing.validatedSpeed, 11.0f);  // validated once its fields were copied
   EXPECT_EQ(thing.tags, std::vector<std::string>{"changed at run time"});
   EXPECT_FALSE(thing.Enabled());
   ExpectSelfContained(*copy);
