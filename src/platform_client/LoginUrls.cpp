@@ -10,8 +10,8 @@ using Engine::Crypto::PercentDecode;
 using Engine::Crypto::PercentEncode;
 
 std::string BuildAuthUrl(const AuthRequest& request) {
-  std::string url(request.identityBaseUrl);
-  url += "/auth?response_type=code&scope=";
+  std::string url(request.authEndpoint);
+  url += "?response_type=code&scope=";
   url += PercentEncode(LoginScope);
   url += "&redirect_uri=";
   url += PercentEncode(request.redirectUri);

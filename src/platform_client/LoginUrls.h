@@ -10,14 +10,14 @@ namespace Vexa {
 inline constexpr std::string_view LoginScope = "openid profile in-app-purchases rewards";
 
 struct AuthRequest {
-  std::string_view identityBaseUrl;
+  std::string_view authEndpoint;
   std::string_view redirectUri;
   std::string_view clientId;
   std::string_view state;
   std::string_view codeChallenge;
 };
 
-// base + "/auth?response_type=code&scope=...&redirect_uri=...&client_id=...&state=...
+// endpoint + "?response_type=code&scope=...&redirect_uri=...&client_id=...&state=...
 // &code_challenge=...&code_challenge_method=S256"; scope, redirect URI and client id are
 // percent-encoded, state and challenge (already URL-safe) are not.
 std::string BuildAuthUrl(const AuthRequest& request);

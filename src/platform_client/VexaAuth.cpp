@@ -61,8 +61,8 @@ void VexaAuth::ReadSettings() {
 }
 
 bool VexaAuth::SayWhenOff() {
-  if (!identityBaseUrl.empty() && !clientId.empty()) return false;
   VexaSettings& settings = VexaSettings::Active();
+  if (settings.LoginConfigured()) return false;
   if (!settings.loginOffNoticeGiven) Engine::Log::Info(LoginOffNotice, this);
   settings.loginOffNoticeGiven = true;
   return true;
@@ -91,7 +91,7 @@ void VexaAuth::Login() {
   std::string challenge = Pkce::CodeChallenge(_codeVerifier);
   _pendingRedirectUri = mobileRedirectScheme + "://oauth-callback";
   loginUnderWay = true;
-  std::string url = BuildAuthUrl({identityBaseUrl, _pendingRedirectUri, clientId, *_state, challenge});
+  std::string url = BuildAuthUrl({AuthEndpoint(), _pendingRedirectUri, clientId, *_state, challenge});
   // No redirect can come when no browser opened; waiting for one would hold the game forever.
   if (!Engine::Os::OpenBrowser(url, browserCommand)) Fail("Could not open the browser for the login.");
 }

@@ -31,7 +31,7 @@ TEST(PkceTest, RandomUrlSafeHasTheLengthAndAlphabetOfUnpaddedBase64Url) {
 }
 
 TEST(LoginUrlsTest, AuthUrlIsExactlyTheDocumentedConcatenation) {
-  std::string url = Vexa::BuildAuthUrl({"https://id.example.com", "vexawallet://oauth-callback", "zolta client/1",
+  std::string url = Vexa::BuildAuthUrl({"https://id.example.com/auth", "vexawallet://oauth-callback", "zolta client/1",
                                         "st-ate_1", "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM"});
   EXPECT_EQ(url,
             "https://id.example.com/auth?response_type=code&scope=openid%20profile%20in-app-purchases%20rewards"

@@ -110,7 +110,7 @@ std::string Application::DefaultContentDir() {
   return ZOLTA_SOURCE_CONTENT_DIR;
 }
 
-std::string Application::DefaultDataDir() { return (Os::XdgDir("XDG_DATA_HOME", ".local/share") / "zolta").string(); }
+std::string Application::DefaultDataDir() { return Os::DataDir().string(); }
 
 void Application::AddSummaryWriter(std::function<void(nlohmann::ordered_json&)> writer) {
   summaryWriters.push_back(std::move(writer));

@@ -58,7 +58,6 @@ class Application {
   AudioSystem& GetAudio() { return *audio; }
   UiSystem& GetUi() { return *ui; }
   Http& GetHttp() { return *http; }
-  Os::DeepLinkServer& GetDeepLinks() { return *deepLinks; }
   // The deployment settings document (an empty object when there are none).
   const nlohmann::json& GetSettings() const { return settings; }
   // The backend the scene is drawn with: the GL renderer, or the headless one.

@@ -49,6 +49,6 @@ nlohmann::json DeploymentSettings::Load(const fs::path& explicitFile, const fs::
   return Read(file);
 }
 
-fs::path DeploymentSettings::DefaultFolder() { return Os::XdgDir("XDG_CONFIG_HOME", ".config") / "zolta"; }
+fs::path DeploymentSettings::DefaultFolder() { return Os::ConfigDir(); }
 
 }  // namespace Engine
