@@ -57,13 +57,15 @@ void Autopilot::StartRunWhenReady() {
 
 bool Autopilot::WaitingForLogin() {
   if (loginWaitOver || !Vexa::VexaAuth::InstanceLoginUnderWay()) return false;
-  if (!loginWait.IsRunning()) {
-    loginWait.Restart();
+  const double now = Engine::Time::RealtimeSinceStartup();
+  if (loginWaitSince < 0) {
+    loginWaitSince = now;
     Engine::Log::Info("Autopilot: waiting for the login to end", this);
   }
-  if (loginWait.ElapsedSeconds() < LoginWaitLimitSeconds) return true;
+  if (now - loginWaitSince < LoginWaitLimitSeconds) return true;
   loginWaitOver = true;
-  Engine::Log::Warning("Autopilot: the login has not ended in 30 s; starting the run without it", this);
+  Engine::Log::Format(Engine::LogLevel::Warning, this,
+                      "Autopilot: the login has not ended in {} s; starting the run without it", LoginWaitLimitSeconds);
   return false;
 }
 

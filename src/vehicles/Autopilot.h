@@ -8,7 +8,6 @@
 #include <array>
 
 #include "engine/core/Component.h"
-#include "engine/crypto/Stopwatch.h"
 #include "engine/physics/Physics.h"
 #include "flow/Enums.h"
 
@@ -88,7 +87,7 @@ class Autopilot : public Engine::Behaviour {
 
   static constexpr double LoginWaitLimitSeconds = 30;
   double preGameSince = -1;
-  Engine::Crypto::Stopwatch loginWait;
+  double loginWaitSince = -1;  // real time
   bool loginWaitOver = false;
   double lastCommandAt = -1000;
   struct LastLook {

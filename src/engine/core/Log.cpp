@@ -128,13 +128,6 @@ void Log::CloseFile() {
   Sinks().file = nullptr;
 }
 
-std::string Log::ToTerminal(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  ForEachTerminalPiece(text, [&out](std::string_view piece) { out += piece; });
-  return out;
-}
-
 void Log::WriteTerminalLine(std::FILE* out, const char* prefix, std::string_view text) {
   LineBuffer line(out);
   line.Append(prefix);

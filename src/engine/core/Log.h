@@ -43,10 +43,9 @@ class Log {
   static bool OpenFile(const std::string& path);
   static void CloseFile();
 
-  // Terminal form of a line: <color=name> and </color> become ANSI colours.
-  static std::string ToTerminal(std::string_view text);
-  // Writes the prefix, the terminal form of text and a newline to out, through a buffer on the
-  // stack, so console lines mid-run do not allocate.
+  // Writes the prefix, the terminal form of text (<color=name> and </color> become ANSI
+  // colours) and a newline to out, through a buffer on the stack, so console lines mid-run do
+  // not allocate.
   static void WriteTerminalLine(std::FILE* out, const char* prefix, std::string_view text);
   static const char* Prefix(LogLevel level);
 };

@@ -77,7 +77,7 @@ bool PrefsFile::Connect() {
 
 void PrefsFile::Disconnect() {
   // A connection with statements left open would not close.
-  for (SqliteStatement* statement : {&begin, &createTable, &clearTable, &upsert, &remove, &commit})
+  for (SqliteStatement* statement : {&begin, &clearTable, &upsert, &remove, &commit})
     statement->Finalize();
   sqlite3_close(db);
   db = nullptr;
@@ -95,18 +95,17 @@ bool PrefsFile::ReadRows(PrefsValues& out) {
 }
 
 bool PrefsFile::PrepareWrites() {
-  return Ready(begin) && Ready(createTable) && Ready(clearTable) && Ready(upsert) && Ready(remove) && Ready(commit);
+  return Ready(begin) && Ready(clearTable) && Ready(upsert) && Ready(remove) && Ready(commit);
 }
 
 bool PrefsFile::Apply(const PrefsValues& values, const PrefsChanges& changes) {
-  // The statements are prepared when the file is read (a new file's by its first save) and
-  // kept, so a save in the middle of a run compiles nothing. IMMEDIATE takes the write lock up front, so waiting for another writer
+  // The statements are prepared when the file is read and kept, so a save in the middle of a
+  // run compiles nothing; they name the table, so a new file gets them after its first save
+  // has made it. IMMEDIATE takes the write lock up front, so waiting for another writer
   // happens here, under the busy timeout, and not halfway through.
-  if (!Ready(begin) || !Ready(createTable) || !Ready(commit)) return false;
-  if (!Check(begin.Run(), SQLITE_DONE) || !Check(createTable.Run(), SQLITE_DONE)) return false;
-  // Compiled before the table existed, it would be compiled again at the next save.
-  if (!upsert.IsPrepared()) createTable.Finalize();
-  // The others name the table, so they can only be prepared once it exists.
+  if (!Ready(begin) || !Check(begin.Run(), SQLITE_DONE)) return false;
+  if (!upsert.IsPrepared() && !Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)"))
+    return false;
   if (!PrepareWrites()) return false;
   if (changes.clearAll && !Check(clearTable.Run(), SQLITE_DONE)) return false;
   for (const auto& [key, unsaved] : changes.keys) {

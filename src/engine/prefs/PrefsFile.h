@@ -50,7 +50,6 @@ class PrefsFile {
   sqlite3* db = nullptr;
   // Kept prepared while connected.
   SqliteStatement begin{"BEGIN IMMEDIATE"};
-  SqliteStatement createTable{"CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)"};
   SqliteStatement clearTable{"DELETE FROM prefs"};
   SqliteStatement upsert{"INSERT OR REPLACE INTO prefs(key, value) VALUES (?1, ?2)"};
   SqliteStatement remove{"DELETE FROM prefs WHERE key = ?1"};

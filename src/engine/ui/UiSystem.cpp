@@ -25,21 +25,17 @@ Vector2 UiSystem::ScreenSize() const {
 void UiSystem::Layout() { layout.Run(ScreenSize(), referenceResolution); }
 
 void UiSystem::ProcessInput() {
-  // Only hit tests need this moment's layout; without a press or release the last Render's
-  // stands (a layout pass costs as much as the rest of a headless frame).
-  if (PointerPressedOrReleased()) Layout();
+  laidOutForInput = false;
   TrackMouse();
   TrackTouches();
 }
 
-bool UiSystem::PointerPressedOrReleased() const {
-  if (input.GetMouse().IsPressed(MouseButton::LeftButton) != mouseWasDown) return true;
-  const Touchscreen& touches = input.GetTouchscreen();
-  for (size_t i = 0; i < touches.Count(); ++i) {
-    TouchPhase phase = touches.Get(i).phase;
-    if (phase == TouchPhase::Began || phase == TouchPhase::Ended) return true;
-  }
-  return false;
+Button* UiSystem::InputHit(Vector2 screenPoint) {
+  // Only hit tests need this moment's layout, once per input pass; without a press or release
+  // the last Render's stands (a layout pass costs as much as the rest of a headless frame).
+  if (!laidOutForInput) Layout();
+  laidOutForInput = true;
+  return layout.ButtonAt(screenPoint);
 }
 
 void UiSystem::Render() {
@@ -67,7 +63,7 @@ const Graphic* UiSystem::GraphicAt(Vector2 screenPoint) {
 void UiSystem::TrackMouse() {
   const Mouse& mouse = input.GetMouse();
   bool down = mouse.IsPressed(MouseButton::LeftButton);
-  if (down && !mouseWasDown) mousePress.Set(layout.ButtonAt(mouse.Position()));
+  if (down && !mouseWasDown) mousePress.Set(InputHit(mouse.Position()));
   if (!down && mouseWasDown) Release(mousePress, mouse.Position());
   mouseWasDown = down;
 }
@@ -77,7 +73,7 @@ void UiSystem::TrackTouches() {
   for (size_t i = 0; i < touches.Count(); ++i) {
     const Touch& touch = touches.Get(i);
     if (touch.phase == TouchPhase::Began) {
-      if (Press* press = FreePress()) *press = {touch.id, RefBase(layout.ButtonAt(touch.position)), true};
+      if (Press* press = FreePress()) *press = {touch.id, RefBase(InputHit(touch.position)), true};
     } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
       Press* press = FindPress(touch.id);
       if (!press) continue;
@@ -102,7 +98,7 @@ UiSystem::Press* UiSystem::FreePress() {
 void UiSystem::Release(RefBase& pressed, Vector2 position) {
   Object* button = pressed.GetObject();
   pressed.Reset();
-  if (button && layout.ButtonAt(position) == button) static_cast<Button*>(button)->Click();
+  if (button && InputHit(position) == button) static_cast<Button*>(button)->Click();
 }
 
 bool UiSystem::Tap(const std::string& path) {

@@ -66,7 +66,8 @@ class UiSystem final : public FrameSystem {
     bool held = false;
   };
   void TapScripted(const std::string& path);
-  bool PointerPressedOrReleased() const;
+  // The button under a point, laid out for this input pass.
+  Button* InputHit(Vector2 screenPoint);
   void TrackMouse();
   void TrackTouches();
   void Release(RefBase& pressed, Vector2 position);
@@ -78,6 +79,7 @@ class UiSystem final : public FrameSystem {
   UiLayout layout;
   UiDrawList drawList;
   bool drawing = true;
+  bool laidOutForInput = false;
   bool mouseWasDown = false;
   RefBase mousePress;
   std::array<Press, Touchscreen::MaxTouches> touchPresses{};

@@ -83,7 +83,6 @@ std::string ConsoleLine(const char* prefix, std::string_view text) {
 }
 
 TEST_P(TerminalTest, ColourTagsBecomeTerminalColours) {
-  EXPECT_EQ(Log::ToTerminal(GetParam().text), GetParam().terminal);
   EXPECT_EQ(ConsoleLine("WARN ", GetParam().text), std::string("WARN ") + GetParam().terminal + "\n");
 }
 
