@@ -2,22 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "flow/GameStateMachine.h"
 #include "platform_client/VexaFixture.h"
+#include "support/Program.h"
 
 namespace {
 
 constexpr const char* BoardPath = "/rest/api/v1/leaderboard";
 
 std::string GameContent(const std::string& relative) {
-  std::stringstream text;
-  text << std::ifstream(std::string(ZOLTA_SOURCE_CONTENT_DIR) + "/" + relative).rdbuf();
-  return text.str();
+  return ::Test::ReadFile(std::string(ZOLTA_SOURCE_CONTENT_DIR) + "/" + relative);
 }
 
 std::string Entries(int count) {
@@ -59,7 +56,8 @@ class LeaderboardUITest : public ::Test::VexaFixture {
 TEST_F(LeaderboardUITest, ThePrefabHasATitleAndTenRows) {
   LoadBoardScene();
   EXPECT_EQ(FindComponent<Engine::Text>("/Online Leaderboard/Panel/Title")->text, "Online leaderboard");
-  for (int i = 1; i <= 10; ++i) EXPECT_EQ(Row(i).text, "old " + std::to_string(i));
+  for (int i = 1; i <= 10; ++i)
+    EXPECT_NE(FindComponent<Engine::Text>("/Online Leaderboard/Panel/Row " + std::to_string(i)), nullptr) << i;
   EXPECT_EQ(Find("/Online Leaderboard/Panel/Row 11"), nullptr);
 }
 

@@ -38,11 +38,6 @@ class VexaAuthProviderTest : public ::Test::VexaFixture {
     ASSERT_TRUE(handedOver.get());
   }
 
-  std::string SignIn(const std::string& authUrl, BrowserAgent::Consent consent = BrowserAgent::Consent::Grant) {
-    ::Test::BrowserOutcome outcome = BrowserAgent(consent).Open(authUrl);
-    EXPECT_TRUE(outcome.ReachedDeepLink()) << outcome.error;
-    return outcome.deepLink;
-  }
 
   void WaitForTheEnd() { ASSERT_TRUE(StepUntil([this] { return !Auth().LoginUnderWay() && http.InFlight() == 0; }, std::chrono::seconds(10))); }
   bool Failed(const std::string& message) const { return log.Contains(Engine::LogLevel::Warning, "[VexaAuth] " + message); }
@@ -51,7 +46,7 @@ class VexaAuthProviderTest : public ::Test::VexaFixture {
 TEST_F(VexaAuthProviderTest, ASignInAtTheProviderLogsThePlayerInAndChecksTheCredentials) {
   ::Test::OidcProvider provider;
   StartLogin(provider);
-  const std::string link = SignIn(BrowserUrl());
+  const std::string link = ::Test::DeepLinkAfterLogin(BrowserUrl());
   EXPECT_FALSE(::Test::QueryParameter(link, "iss").empty()) << "a real provider names itself in the redirect";
   DeliverThroughSocket(link);
   WaitForTheEnd();
@@ -100,7 +95,7 @@ TEST_P(VexaAuthProviderFailureTest, FailsWithItsMessageAndLeavesThePlayerLoggedO
   options.tokenDelayMs = c.tokenDelayMs;
   ::Test::OidcProvider provider(options);
   StartLogin(provider, c.timeoutSeconds);
-  DeliverThroughSocket(c.alterLink(SignIn(c.alterUrl(BrowserUrl()), c.consent)));
+  DeliverThroughSocket(c.alterLink(::Test::DeepLinkAfterLogin(c.alterUrl(BrowserUrl()), c.consent)));
   if (c.cancelDuringExchange) {
     ASSERT_GT(http.InFlight(), 0);
     Auth().Cancel();

@@ -50,11 +50,6 @@ class SignalRecorder {
 class VexaAuthTest : public ::Test::VexaFixture {
  protected:
   // Login(), then the redirect of that login with Code; steps until the attempt has ended.
-  void LoginAndRedirect() {
-    Auth().Login();
-    deepLinks.Post(Redirect(Code, BrowserState()));
-    StepUntil([this] { return !Auth().LoginUnderWay(); });
-  }
   std::string Warning(const std::string& message) const { return "[VexaAuth] " + message; }
 };
 
@@ -193,7 +188,7 @@ TEST_F(VexaAuthTest, CancelDuringTheExchangeAbortsItAtTheNextFrame) {
   SignalRecorder signals(Auth());
   Auth().Login();
   deepLinks.Post(Redirect(Code, BrowserState()));
-  StepUntil([&] { return http.InFlight() == 1; });
+  ASSERT_TRUE(StepUntil([&] { return http.InFlight() == 1; }));
   Auth().Cancel();
   EXPECT_FALSE(Auth().LoginUnderWay());
   Step();

@@ -1,11 +1,10 @@
 #include "platform_client/VexaFixture.h"
 
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "engine/crypto/Base64.h"
 #include "platform_client/LoginUrls.h"
+#include "support/Program.h"
 
 namespace Test {
 
@@ -91,10 +90,9 @@ std::string VexaFixture::BrowserUrl() {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  std::stringstream text;
-  text << std::ifstream(file).rdbuf();
+  std::string url = ReadFile(file.string());
   std::filesystem::remove(file);
-  return text.str();
+  return url;
 }
 
 std::string VexaFixture::BrowserState() { return Vexa::ParseQuery(BrowserUrl())["state"]; }
@@ -115,10 +113,14 @@ std::string VexaFixture::IdTokenFor(const std::string& name) {
 void VexaFixture::LogIn(const std::string& idToken) {
   SetAnswer("/token", {200, R"({"access_token":"at","id_token":")" + idToken + R"(","token_type":"Bearer"})"});
   SetAnswer("/rest/api/v1/clients/account-balance", {200, R"({"debits":1,"credits":7,"available":6})"});
+  LoginAndRedirect();
+  StepUntil([this] { return !Auth().IsLoggedIn() || http.InFlight() == 0; });
+}
+
+void VexaFixture::LoginAndRedirect() {
   Auth().Login();
   deepLinks.Post(Redirect(Code, BrowserState()));
   StepUntil([this] { return !Auth().LoginUnderWay(); });
-  StepUntil([this] { return !Auth().IsLoggedIn() || http.InFlight() == 0; });
 }
 
 bool VexaFixture::StepUntil(const std::function<bool()>& done, std::chrono::seconds bound) {

@@ -71,6 +71,8 @@ class VexaFixture : public EngineFixture {
   // A full login against the stand-in: the token endpoint answers the given token and the
   // credential check 200; returns once the login and the check have ended.
   void LogIn(const std::string& idToken = IdTokenFor("Ada"));
+  // Starts a login and delivers the stand-in's redirect; returns once the login has ended.
+  void LoginAndRedirect();
   // Steps frames until done holds (a short sleep between frames, bounded in wall time).
   bool StepUntil(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(5));
 

@@ -1,21 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "platform_client/VexaFixture.h"
 #include "platform_client/VexaManager.h"
+#include "support/Program.h"
 
 namespace {
 
 class VexaPrefabTest : public ::Test::VexaFixture {
  protected:
   VexaPrefabTest() {
-    std::stringstream text;
-    text << std::ifstream(std::string(ZOLTA_SOURCE_CONTENT_DIR) + "/prefabs/vexa_platform.json").rdbuf();
-    WriteContent("prefabs/vexa_platform.json", text.str());
+    WriteContent("prefabs/vexa_platform.json", ::Test::ReadFile(ZOLTA_SOURCE_CONTENT_DIR "/prefabs/vexa_platform.json"));
     for (const char* scene : {"First", "Second"})
       WriteContent(std::string("scenes/") + scene + ".json", std::string(R"({"scene": ")") + scene +
                                                                  R"(", "objects": [{"prefab": "prefabs/vexa_platform.json"},

@@ -334,7 +334,7 @@ TEST_F(VexaWalletTest, ADestroyedWalletNeverCallsBack) {
   Engine::Destroy(Find("/Vexa"));
   Step();
   OpenGate();
-  StepUntil([&] { return http.InFlight() == 0; });
+  ASSERT_TRUE(StepUntil([&] { return http.InFlight() == 0; }));
   Step(2);
   EXPECT_EQ(calls, 0);
 }

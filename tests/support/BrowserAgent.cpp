@@ -1,6 +1,7 @@
 #include "support/BrowserAgent.h"
 
 #include <curl/curl.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
@@ -239,6 +240,12 @@ std::string QueryParameter(std::string_view url, std::string_view name) {
     start = end + 1;
   }
   return {};
+}
+
+std::string DeepLinkAfterLogin(const std::string& url, BrowserAgent::Consent consent) {
+  BrowserOutcome outcome = BrowserAgent(consent).Open(url);
+  EXPECT_TRUE(outcome.ReachedDeepLink()) << outcome.error;
+  return outcome.deepLink;
 }
 
 }  // namespace Test

@@ -56,6 +56,9 @@ class BrowserAgent {
   std::vector<Cookie> cookies;
 };
 
+// Opens url in a fresh agent and gives the deep link it ended on; reaching none fails the test.
+std::string DeepLinkAfterLogin(const std::string& url, BrowserAgent::Consent consent = BrowserAgent::Consent::Grant);
+
 // The percent-decoded value of a query parameter of url ('+' read as a space, as the provider
 // encodes them); empty when it is absent.
 std::string QueryParameter(std::string_view url, std::string_view name);

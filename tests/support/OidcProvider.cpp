@@ -88,6 +88,7 @@ OidcProvider::OidcProvider(OidcProviderOptions givenOptions)
     throw std::runtime_error("the test OpenID provider needs " + (options.packageDir / "node_modules").string() +
                              ", which is missing: " + std::string(InstallHint));
   Spawn();
+  int port;
   try {
     port = WaitUntilListening();
   } catch (...) {

@@ -50,10 +50,8 @@ class OidcProvider {
   const std::string& BaseUrl() const { return baseUrl; }
   // BaseUrl() + path.
   std::string Url(std::string_view path) const { return baseUrl + std::string(path); }
-  int Port() const { return port; }
   const std::string& ClientId() const { return clientId; }
   const std::string& ClientSecret() const { return clientSecret; }
-  const OidcProviderOptions& Options() const { return options; }
 
  private:
   void Spawn();
@@ -68,7 +66,6 @@ class OidcProvider {
   pid_t pid = -1;
   int stdinFd = -1;  // held open: the provider exits when it closes, even if this process dies
   int stdoutFd = -1;
-  int port = 0;
   std::string baseUrl;
 };
 

@@ -57,9 +57,7 @@ class OidcProviderTest : public ::testing::Test {
 
   // Plays the whole login in the agent and gives the deep link it ended on.
   std::string LogIn(const OidcProvider& provider, BrowserAgent::Consent consent = BrowserAgent::Consent::Grant) {
-    BrowserOutcome outcome = BrowserAgent(consent).Open(AuthorizationUrl(provider));
-    EXPECT_TRUE(outcome.ReachedDeepLink()) << outcome.error;
-    return outcome.deepLink;
+    return DeepLinkAfterLogin(AuthorizationUrl(provider), consent);
   }
 
   static Engine::HttpRequest RedemptionRequest(const OidcProvider& provider, const std::string& code,
