@@ -20,6 +20,8 @@ class BulletAllocationCounting {
   BulletAllocationCounting& operator=(const BulletAllocationCounting&) = delete;
 };
 uint64_t BulletAllocations();
+// Both counts together.
+inline uint64_t AllAllocations() { return Allocations() + BulletAllocations(); }
 
 // Allocations per iteration since `before`, as a benchmark counter.
 inline benchmark::Counter AllocationsPerIteration(uint64_t before, const benchmark::State& state) {

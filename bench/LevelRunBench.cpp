@@ -41,8 +41,6 @@ using Zolta::GameState;
 
 constexpr double MaxGameSeconds = 600;
 
-uint64_t AllAllocations() { return Bench::Allocations() + Bench::BulletAllocations(); }
-
 double PeakResidentMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -85,7 +83,7 @@ class RunProbe final : public Engine::FrameSystem {
     if (state == GameState::PreGame && !counting) {
       setupEnd = Clock::now();
       counting = true;
-      startAllocations = AllAllocations();
+      startAllocations = Bench::AllAllocations();
       startFrame = Engine::Runtime::Current().Clock().frameCount;
     }
     if (state == GameState::GameOver && !ended) {
@@ -96,7 +94,7 @@ class RunProbe final : public Engine::FrameSystem {
   }
 
   void MarkEnd() {
-    endAllocations = AllAllocations();
+    endAllocations = Bench::AllAllocations();
     endFrame = Engine::Runtime::Current().Clock().frameCount;
   }
 

@@ -4,8 +4,6 @@
 // counts heap allocations per step (operator new and Bullet's allocator); both should be 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>

@@ -9,8 +9,6 @@
 // settling frame runs, so the timed frames always have all 60 vehicles awake.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,8 +36,6 @@ constexpr int WarmUpFrames = 300;
 constexpr int ResetFrames = 50;
 constexpr float StripLength = 600;
 constexpr float PlayerStartZ = 200;
-
-uint64_t AllAllocations() { return Bench::Allocations() + Bench::BulletAllocations(); }
 
 // The game's prefabs, pool assets and layers; no scenes.
 class ContentFolder {
@@ -208,21 +204,21 @@ void RunFrame(benchmark::State& state) {
     int resets = 0;
     int frame = 0;
     double fixedTimeBefore = scene.FixedTime();
-    uint64_t mark = AllAllocations();
+    uint64_t mark = Bench::AllAllocations();
     for (auto _ : state) {
       if (++frame % ResetFrames == 0) {
-        allocations += AllAllocations() - mark;
+        allocations += Bench::AllAllocations() - mark;
         state.PauseTiming();
         awake += scene.AwakeVehicles();
         moving += scene.MovingVehicles();
         ++resets;
         scene.Reset();
         state.ResumeTiming();
-        mark = AllAllocations();
+        mark = Bench::AllAllocations();
       }
       scene.Frame();
     }
-    allocations += AllAllocations() - mark;
+    allocations += Bench::AllAllocations() - mark;
     double frames = static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
     // Each settling frame took one step too.

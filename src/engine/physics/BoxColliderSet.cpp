@@ -10,10 +10,6 @@
 namespace Engine {
 namespace {
 
-bool InMask(const Collider& collider, int layerMask) {
-  return (static_cast<unsigned>(layerMask) >> collider.gameObject().Layer()) & 1u;
-}
-
 // Levels run along z, so z turns most boxes away first.
 bool Meets(const Vector3& min, const Vector3& max, const Vector3& otherMin, const Vector3& otherMax) {
   return min.z <= otherMax.z && max.z >= otherMin.z && min.x <= otherMax.x && max.x >= otherMin.x &&
@@ -65,10 +61,6 @@ void BoxColliderSet::Place(const Collider& collider, const btTransform& placemen
   box.Bounds(b.min, b.max);
 }
 
-bool BoxColliderSet::Improves(const CastContact& contact, float length, const RaycastHit& best) {
-  return best.collider ? contact.distance < best.distance : contact.distance <= length;
-}
-
 void BoxColliderSet::Take(const CastContact& contact, Collider* collider, RaycastHit& best) {
   best.collider = collider;
   best.point = contact.point;
@@ -76,20 +68,24 @@ void BoxColliderSet::Take(const CastContact& contact, Collider* collider, Raycas
   best.distance = contact.distance;
 }
 
-bool BoxColliderSet::Raycast(const Vector3& origin, const Vector3& direction, float length, int layerMask,
-                             RaycastHit& best) const {
-  Vector3 end = origin + direction * length;
-  Vector3 min = glm::min(origin, end);
-  Vector3 max = glm::max(origin, end);
+template <class Hit>
+bool BoxColliderSet::Nearest(const Vector3& min, const Vector3& max, int layerMask, RaycastHit& best, Hit hit) const {
   bool found = false;
   CastContact contact;
   for (size_t i = 0; i < bounds.size(); ++i) {
-    if (!Meets(bounds[i].min, bounds[i].max, min, max) || !InMask(*colliders[i], layerMask)) continue;
-    if (!boxes[i].Raycast(origin, direction, length, contact) || !Improves(contact, length, best)) continue;
+    if (!Meets(bounds[i].min, bounds[i].max, min, max) || !colliders[i]->InLayerMask(layerMask)) continue;
+    if (!hit(boxes[i], contact) || (best.collider && contact.distance >= best.distance)) continue;
     Take(contact, colliders[i], best);
     found = true;
   }
   return found;
+}
+
+bool BoxColliderSet::Raycast(const Vector3& origin, const Vector3& direction, float length, int layerMask,
+                             RaycastHit& best) const {
+  Vector3 end = origin + direction * length;
+  return Nearest(glm::min(origin, end), glm::max(origin, end), layerMask, best,
+                 [&](const OrientedBox& box, CastContact& contact) { return box.Raycast(origin, direction, length, contact); });
 }
 
 bool BoxColliderSet::Sweep(const OrientedBox& probe, const Vector3& direction, float length, int layerMask,
@@ -97,18 +93,10 @@ bool BoxColliderSet::Sweep(const OrientedBox& probe, const Vector3& direction, f
   Vector3 startMin, startMax;
   probe.Bounds(startMin, startMax);
   Vector3 travel = direction * length;
-  Vector3 min = startMin + glm::min(travel, Vector3(0.0f));
-  Vector3 max = startMax + glm::max(travel, Vector3(0.0f));
-  bool found = false;
-  CastContact contact;
-  for (size_t i = 0; i < bounds.size(); ++i) {
-    if (!Meets(bounds[i].min, bounds[i].max, min, max) || !InMask(*colliders[i], layerMask)) continue;
-    if (probe.Sweep(direction, length, boxes[i], contact) != SweepOutcome::Hit || !Improves(contact, length, best))
-      continue;
-    Take(contact, colliders[i], best);
-    found = true;
-  }
-  return found;
+  return Nearest(startMin + glm::min(travel, Vector3(0.0f)), startMax + glm::max(travel, Vector3(0.0f)), layerMask, best,
+                 [&](const OrientedBox& box, CastContact& contact) {
+                   return probe.Sweep(direction, length, box, contact) == SweepOutcome::Hit;
+                 });
 }
 
 }  // namespace Engine

@@ -37,8 +37,11 @@ class BoxColliderSet {
     Vector3 max;
   };
 
-  static bool Improves(const CastContact& contact, float length, const RaycastHit& best);
   static void Take(const CastContact& contact, Collider* collider, RaycastHit& best);
+  // Scans the boxes in the mask whose bounds meet [min, max]; hit(box, contact) says whether the
+  // cast reaches box, and a contact nearer than best replaces it.
+  template <class Hit>
+  bool Nearest(const Vector3& min, const Vector3& max, int layerMask, RaycastHit& best, Hit hit) const;
 
   // Parallel lists: the bounds are what every cast scans first.
   std::vector<Bounds> bounds;

@@ -49,6 +49,10 @@ void Collider::TakePlacement() {
   staticObject->setWorldTransform(BulletMath::ToBullet(lastPosition + lastRotation * (center * joinScale), lastRotation));
 }
 
+bool Collider::InLayerMask(int layerMask) const {
+  return (static_cast<unsigned>(layerMask) >> gameObject().Layer()) & 1u;
+}
+
 bool Collider::PushPlacement() {
   if (transform().Position() == lastPosition && transform().Rotation() == lastRotation) return false;
   TakePlacement();

@@ -33,6 +33,8 @@ class Collider : public Behaviour {
   // The body this collider belongs to while it is in the world; null for a static collider.
   Rigidbody* AttachedRigidbody() const { return body; }
   bool InWorld() const { return world != nullptr; }
+  // Is this collider's layer one of the mask's?
+  bool InLayerMask(int layerMask) const;
   // Is the world point inside the shape? Casts never hit a collider they start inside.
   virtual bool ContainsPoint(const Vector3& worldPoint) const = 0;
 

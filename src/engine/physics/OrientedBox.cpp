@@ -72,13 +72,6 @@ void OrientedBox::Bounds(Vector3& min, Vector3& max) const {
   max = center + reach;
 }
 
-bool OrientedBox::Contains(const Vector3& point) const {
-  Vector3 offset = point - center;
-  for (int k = 0; k < 3; ++k)
-    if (std::fabs(glm::dot(offset, axes[k])) > halfExtents[k]) return false;
-  return true;
-}
-
 float OrientedBox::Radius(const Vector3& axis) const {
   return halfExtents.x * std::fabs(glm::dot(axes[0], axis)) + halfExtents.y * std::fabs(glm::dot(axes[1], axis)) +
          halfExtents.z * std::fabs(glm::dot(axes[2], axis));

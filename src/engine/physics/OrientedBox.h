@@ -24,8 +24,6 @@ struct OrientedBox {
 
   // The axis-aligned bounds.
   void Bounds(Vector3& min, Vector3& max) const;
-  // The surface counts as inside.
-  bool Contains(const Vector3& point) const;
   // Half the box's width along axis, times the axis's length.
   float Radius(const Vector3& axis) const;
   // The nearest point of the box.

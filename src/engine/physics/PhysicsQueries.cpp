@@ -20,13 +20,9 @@ using BulletMath::ToEngine;
 constexpr float MaxCastDistance = 10000.0f;
 constexpr float BoxMargin = 0.01f;
 
-bool InMask(const Collider& collider, int layerMask) {
-  return (static_cast<unsigned>(layerMask) >> collider.gameObject().Layer()) & 1u;
-}
-
 // Bullet is asked only about the shapes the box set does not answer for.
 bool OtherShapeIn(const Collider& collider, int layerMask) {
-  return collider.InWorld() && !PhysicsWorld::InBoxSet(collider) && InMask(collider, layerMask);
+  return collider.InWorld() && !PhysicsWorld::InBoxSet(collider) && collider.InLayerMask(layerMask);
 }
 
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
@@ -249,7 +245,7 @@ bool PhysicsQueries::BoxCast(const Vector3& center, const Vector3& halfExtents, 
 
 bool PhysicsQueries::OtherShapesIn(int layerMask) const {
   return std::any_of(otherShapes.begin(), otherShapes.end(),
-                     [layerMask](const Collider* collider) { return InMask(*collider, layerMask); });
+                     [layerMask](const Collider* collider) { return collider->InLayerMask(layerMask); });
 }
 
 void PhysicsQueries::RaycastOtherShapes(const Vector3& origin, const Vector3& unit, float length, int layerMask,

@@ -41,6 +41,15 @@ void Park(btBroadphaseProxy& proxy, btBroadphaseInterface& broadphase, btDispatc
   broadphase.getOverlappingPairCache()->removeOverlappingPairsContainingProxy(&proxy, &dispatcher);
 }
 
+struct BodyFilter {
+  int group;
+  int mask;
+};
+
+BodyFilter FilterOf(const Rigidbody& body) {
+  return body.isKinematic ? BodyFilter{KinematicGroup, KinematicMask} : BodyFilter{DynamicGroup, DynamicMask};
+}
+
 bool IsParked(const btBroadphaseProxy& proxy) { return proxy.m_collisionFilterGroup == 0; }
 
 bool StaysInScene(const Collider& collider) {
@@ -175,7 +184,6 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime, std::vector<std::string> layerNames
   // Moved objects get their boxes updated when the world takes their placement.
   bullet->world.setForceUpdateAllAabbs(false);
   statics.reserve(256);
-  parked.reserve(256);
   bodies.reserve(256);
   otherShapes.reserve(16);
   scratchColliders.reserve(64);
@@ -298,12 +306,9 @@ void PhysicsWorld::RemoveStatic(Collider& collider) {
   Park(*object.getBroadphaseHandle(), bullet->broadphase, bullet->dispatcher);
   object.forceActivationState(ISLAND_SLEEPING);
   SwapRemove(statics, collider);
-  collider.worldIndex = static_cast<int>(parked.size());
-  parked.push_back(&collider);
 }
 
 void PhysicsWorld::Unpark(Collider& collider) {
-  SwapRemove(parked, collider);
   btCollisionObject& object = collider.StaticObject();
   btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
   SetFilter(proxy, StaticGroup, StaticMask);
@@ -319,7 +324,6 @@ void PhysicsWorld::FindPairs(btBroadphaseProxy& proxy) {
 
 void PhysicsWorld::ReleaseStatic(Collider& collider) {
   if (collider.staticHolder != this || collider.world) return;
-  SwapRemove(parked, collider);
   bullet->world.removeCollisionObject(&collider.StaticObject());
   collider.staticHolder = nullptr;
 }
@@ -377,8 +381,8 @@ void PhysicsWorld::RefreshBody(Rigidbody& body) {
   // allocate its proxy.
   btBroadphaseProxy& proxy = *rb.getBroadphaseHandle();
   bool wasParked = IsParked(proxy);
-  if (body.isKinematic) SetFilter(proxy, KinematicGroup, KinematicMask);
-  else SetFilter(proxy, DynamicGroup, DynamicMask);
+  const BodyFilter filter = FilterOf(body);
+  SetFilter(proxy, filter.group, filter.mask);
   // Pairs keep the collision algorithm made for the shape they met.
   if (rb.getCollisionShape() != shapeBefore)
     bullet->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(&proxy, &bullet->dispatcher);
@@ -393,8 +397,8 @@ void PhysicsWorld::EnterBodyObject(Rigidbody& body) {
   if (body.bulletHolder) body.bulletHolder->ReleaseBody(body);
   btRigidBody& rb = body.Body();
   PlaceBodyObject(body);
-  if (body.isKinematic) bullet->world.addRigidBody(&rb, KinematicGroup, KinematicMask);
-  else bullet->world.addRigidBody(&rb, DynamicGroup, DynamicMask);
+  const BodyFilter filter = FilterOf(body);
+  bullet->world.addRigidBody(&rb, filter.group, filter.mask);
   body.bulletHolder = this;
 }
 
@@ -473,15 +477,13 @@ void PhysicsWorld::DetachEverything() {
     }
     body->world = nullptr;
   }
-  for (std::vector<Collider*>* list : {&statics, &parked})
-    for (Collider* collider : *list) {
-      if (collider->world) Leave(*collider);
-      collider->world = nullptr;
-      collider->worldIndex = -1;
-    }
+  for (Collider* collider : statics) {
+    Leave(*collider);
+    collider->world = nullptr;
+    collider->worldIndex = -1;
+  }
   bodies.clear();
   statics.clear();
-  parked.clear();
   ReleaseBulletObjects();
 }
 

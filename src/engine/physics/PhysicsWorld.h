@@ -106,7 +106,6 @@ class PhysicsWorld final : public FrameSystem {
   std::vector<Collider*> otherShapes;  // colliders in the world that are not boxes
   std::unique_ptr<PhysicsQueries> queries;
   std::vector<Collider*> statics;
-  std::vector<Collider*> parked;  // disabled static colliders whose objects stay in Bullet, meeting nothing
   std::vector<Rigidbody*> bodies;
   std::vector<Collider*> scratchColliders;
   uint32_t nextContactId = 1;
