@@ -10,11 +10,9 @@
 namespace {
 
 using namespace PhysicsTest;
-using Entries = std::vector<std::string>;
 
-class ContactTest : public Test::EngineFixture {
+class ContactTest : public ContactFixture {
  protected:
-  Entries& Heard(const std::string& path) { return FindComponent<ContactRecorder>(path)->entries; }
   // Slides /Mover along x in steps of one fixed step each.
   void SlideMover(float toX, float stepLength = 0.25f) {
     Engine::Transform& t = Find("/Mover")->transform();

@@ -11,7 +11,6 @@
 namespace {
 
 using namespace PhysicsTest;
-using Entries = std::vector<std::string>;
 
 struct Case {
   const char* name;
@@ -27,18 +26,13 @@ void Activate(Engine::GameObject& car) { car.SetActive(true); }
 void DisableCollider(Engine::GameObject& car) { car.GetComponent<Engine::Collider>()->SetEnabled(false); }
 void EnableCollider(Engine::GameObject& car) { car.GetComponent<Engine::Collider>()->SetEnabled(true); }
 
-class ParkedBodyTest : public Test::EngineFixture, public ::testing::WithParamInterface<Case> {
+class ParkedBodyTest : public ContactFixture, public ::testing::WithParamInterface<Case> {
  protected:
   void SetUp() override {
     LoadScene(Scene({Object("Car", "[0, 0, 0]", *GetParam().body + ", " + Box + ", " + Recorder),
                      Object("Gate", "[0, 0, 10]", Trigger + ", " + Recorder),
                      Object("Crate", "[0, 0, -3]", Floating + ", " + Box)}));
     Step();
-  }
-  Entries& Heard(const std::string& path) { return FindComponent<ContactRecorder>(path)->entries; }
-  bool RayHitsCarAt(float z) {
-    Engine::RaycastHit hit;
-    return Engine::Physics::Raycast({0, 5, z}, {0, -1, 0}, hit) && hit.collider->gameObject().Name() == "Car";
   }
 };
 
@@ -47,16 +41,16 @@ TEST_P(ParkedBodyTest, ParkedItMeetsNothingAndBackItMeetsWhatIsWhereItNowIs) {
   GetParam().leave(car);
   car.transform().SetPosition({0, 0, 10});
   Advance(0.5);
-  EXPECT_FALSE(RayHitsCarAt(0));
+  EXPECT_FALSE(RayDownHits("Car", 0));
   EXPECT_EQ(Heard("/Gate"), Entries{});
 
   GetParam().back(car);
   Advance(0.5);
   EXPECT_EQ(Heard("/Gate"), Entries{"trigger Car"});
   EXPECT_EQ(Heard("/Car"), Entries{"trigger Gate"});
-  EXPECT_FALSE(RayHitsCarAt(0));
+  EXPECT_FALSE(RayDownHits("Car", 0));
   car.transform().SetPosition({0, 0, 20});
-  EXPECT_TRUE(RayHitsCarAt(20));
+  EXPECT_TRUE(RayDownHits("Car", 20));
 }
 
 TEST_P(ParkedBodyTest, ParkedTwiceItComesBackEachTime) {
@@ -69,7 +63,7 @@ TEST_P(ParkedBodyTest, ParkedTwiceItComesBackEachTime) {
     Advance(0.1);
   }
   EXPECT_EQ(Heard("/Gate"), (Entries{"trigger Car", "trigger Car"}));
-  EXPECT_TRUE(RayHitsCarAt(30));
+  EXPECT_TRUE(RayDownHits("Car", 30));
 }
 
 TEST_P(ParkedBodyTest, NothingBumpsIntoItWhereItWasParked) {

@@ -11,7 +11,6 @@
 namespace {
 
 using namespace PhysicsTest;
-using Entries = std::vector<std::string>;
 using Engine::Vector3;
 
 struct Return {
@@ -20,9 +19,8 @@ struct Return {
   void (*back)(Engine::GameObject& coin);
 };
 
-class ParkedColliderTest : public Test::EngineFixture, public ::testing::WithParamInterface<Return> {
+class ParkedColliderTest : public ContactFixture, public ::testing::WithParamInterface<Return> {
  protected:
-  Entries& Heard(const std::string& path) { return FindComponent<ContactRecorder>(path)->entries; }
   // Drives /Mover along z through every place the coin has been, one fixed step per stride.
   void DriveMover(float fromZ, float toZ) {
     Engine::Transform& t = Find("/Mover")->transform();
@@ -30,10 +28,6 @@ class ParkedColliderTest : public Test::EngineFixture, public ::testing::WithPar
       t.SetPosition({0, 0, z});
       Advance(0.02);
     }
-  }
-  bool RayHitsCoinAt(float z) {
-    Engine::RaycastHit hit;
-    return Engine::Physics::Raycast({0, 5, z}, {0, -1, 0}, hit) && hit.collider->gameObject().Name() == "Coin";
   }
 };
 
@@ -45,14 +39,14 @@ TEST_P(ParkedColliderTest, ComesBackWhereItWasMovedToAndOnlyThere) {
   GetParam().leave(coin);
   coin.transform().SetPosition({0, 0, 6});
   Step();
-  EXPECT_FALSE(RayHitsCoinAt(0));
-  EXPECT_FALSE(RayHitsCoinAt(6));
+  EXPECT_FALSE(RayDownHits("Coin", 0));
+  EXPECT_FALSE(RayDownHits("Coin", 6));
   DriveMover(-3, 8);
   EXPECT_EQ(Heard("/Mover"), Entries{});
 
   GetParam().back(coin);
-  EXPECT_TRUE(RayHitsCoinAt(6));
-  EXPECT_FALSE(RayHitsCoinAt(0));
+  EXPECT_TRUE(RayDownHits("Coin", 6));
+  EXPECT_FALSE(RayDownHits("Coin", 0));
   DriveMover(-3, 3);  // the old place
   EXPECT_EQ(Heard("/Mover"), Entries{});
   DriveMover(3, 8);  // the new one

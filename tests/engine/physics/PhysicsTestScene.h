@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "support/EngineFixture.h"
 
 namespace PhysicsTest {
@@ -63,5 +64,18 @@ inline const std::string Box = R"({"type": "Engine.BoxCollider"})";
 inline const std::string Trigger = R"({"type": "Engine.BoxCollider", "isTrigger": true})";
 inline const std::string Kinematic = R"({"type": "Engine.Rigidbody", "isKinematic": true})";
 inline const std::string Dynamic = R"({"type": "Engine.Rigidbody"})";
+
+using Entries = std::vector<std::string>;
+
+// A scene of recorders: what each heard, and which object a ray straight down meets.
+class ContactFixture : public Test::EngineFixture {
+ protected:
+  Entries& Heard(const std::string& path) { return FindComponent<ContactRecorder>(path)->entries; }
+  // Does a ray down onto (0, z) hit the object called name first?
+  bool RayDownHits(const std::string& name, float z) {
+    Engine::RaycastHit hit;
+    return Engine::Physics::Raycast({0, 5, z}, {0, -1, 0}, hit) && hit.collider->gameObject().Name() == name;
+  }
+};
 
 }  // namespace PhysicsTest
