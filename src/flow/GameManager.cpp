@@ -1,12 +1,12 @@
 #include "flow/GameManager.h"
 
-#include <fmt/format.h>
-
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
 #include "flow/Extensions.h"
@@ -20,13 +20,8 @@
 namespace Zolta {
 
 void GameManager::Awake() {
-  if (Instance && Instance.Get() != this) {
-    Engine::Destroy(&gameObject());
-    Engine::Log::Info(fmt::format("More than on {} fiund in scene.Destroying slef...", StaticTypeName), this);
-    return;
-  }
-  Instance = this;
-  isInstance = true;
+  isInstance = Engine::TakeInstance(Instance, *this, Engine::LogLevel::Info, "More than on {} fiund in scene.Destroying slef...");
+  if (!isInstance) return;
   GameStateSubscriber::Awake();
   if (!registry) Engine::Log::Error("GameManager has no registry", this);
   if (registry && registry->UseFog()) Engine::RenderSettings::Current().fog = true;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SingleInstance.h"
 #include "flow/GameStateController.h"
 #include "flow/GameStateSubscriber.h"
 
@@ -11,13 +12,8 @@ namespace Zolta {
 using Engine::EnumName;
 
 void GameStateMachine::Awake() {
-  if (Instance && Instance.Get() != this) {
-    Engine::Log::Warning("GameStateMachine already exists. Destroying self...", this);
-    Engine::Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
-  isInstance = true;
+  isInstance = Engine::TakeInstance(Instance, *this, Engine::LogLevel::Warning, "GameStateMachine already exists. Destroying self...");
+  if (!isInstance) return;
   std::vector<GameStateController*> found;
   gameObject().GetComponentsInChildren(found);
   gameStateControllers.clear();

@@ -5,18 +5,14 @@
 #include "engine/content/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SingleInstance.h"
 #include "flow/GameManager.h"
 
 namespace Zolta {
 
 void VFXManager::Awake() {
-  if (Instance && Instance.Get() != this) {
-    Engine::Log::Info("More than one vfxmanager found. Destroying self...", this);
-    Engine::Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
-  isInstance = true;
+  isInstance = Engine::TakeInstance(Instance, *this, Engine::LogLevel::Info, "More than one vfxmanager found. Destroying self...");
+  if (!isInstance) return;
   for (const VFXEntry& entry : vfxEntries) {
     if (vfxDict.count(entry.type)) {
       Engine::Log::Error(fmt::format("VFX type: {} has more than one entry; the first is used", Engine::EnumName(entry.type)), this);

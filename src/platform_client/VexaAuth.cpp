@@ -1,20 +1,19 @@
 #include "platform_client/VexaAuth.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/crypto/Stopwatch.h"
 #include "engine/net/Http.h"
 #include "engine/os/Browser.h"
 #include "engine/os/DeepLinkServer.h"
+#include "flow/PlatformLogin.h"
 #include "platform_client/JwtDecoder.h"
 #include "platform_client/Pkce.h"
 #include "platform_client/RedirectCheck.h"
 #include "platform_client/TokenAnswer.h"
 #include "platform_client/VexaSettings.h"
 #include "platform_client/VexaWallet.h"
-#include "world/SingleInstance.h"
 
 // Nothing secret reaches the log here: not the client secret, the code, the verifier or the
 // identity token; the URLs that carry them are never logged either.
@@ -42,12 +41,20 @@ void VexaAuth::BoundedRequest::Close() {
 }
 
 void VexaAuth::Awake() {
-  if (!Zolta::TakeInstance(Instance, *this, Engine::LogLevel::Info,
-                           fmt::format("More than one {} exists. Destroying self...", StaticTypeName)))
-    return;
+  isInstance = Engine::TakeInstance(Instance, *this, Engine::LogLevel::Info, "More than one {} exists. Destroying self...");
+  if (!isInstance) return;
+  Zolta::PlatformLogin::AskUnderWay.Subscribe<&VexaAuth::AnswerUnderWay>(this);
   ReadSettings();
   if (SayWhenOff()) return;
   if (loginOnStart) Login();
+}
+
+void VexaAuth::OnDestroy() {
+  if (isInstance) Zolta::PlatformLogin::AskUnderWay.Unsubscribe<&VexaAuth::AnswerUnderWay>(this);
+}
+
+void VexaAuth::AnswerUnderWay(bool& underWay) {
+  if (loginUnderWay) underWay = true;
 }
 
 void VexaAuth::ReadSettings() {

@@ -53,8 +53,6 @@ class VexaAuth : public Engine::Behaviour {
   const VexaUserInfo& UserInfo() const { return userInfo; }
   // From Login() until that attempt succeeds, fails or is cancelled.
   bool LoginUnderWay() const { return loginUnderWay; }
-  // The live instance's LoginUnderWay; false when there is none.
-  static bool InstanceLoginUnderWay() { return Instance && Instance->LoginUnderWay(); }
 
   Engine::Event<> OnLoginSuccess;
   Engine::Event<const std::string&> OnLoginFailed;
@@ -63,6 +61,7 @@ class VexaAuth : public Engine::Behaviour {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   // A request sent for WaitBounded; its slot is released however the wait ends (also when the
@@ -79,6 +78,7 @@ class VexaAuth : public Engine::Behaviour {
     Engine::HttpResponse response;
   };
 
+  void AnswerUnderWay(bool& underWay);
   void ReadSettings();
   bool SayWhenOff();
   void HandleDeepLink(const std::string& url);
@@ -109,6 +109,7 @@ class VexaAuth : public Engine::Behaviour {
   VexaUserInfo userInfo;
   bool loginUnderWay = false;
   bool listening = false;  // HandleDeepLink is subscribed
+  bool isInstance = false;
 };
 
 }  // namespace Vexa

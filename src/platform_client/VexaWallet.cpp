@@ -1,15 +1,13 @@
 #include "platform_client/VexaWallet.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/GameObject.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/crypto/Guid.h"
 #include "engine/net/Http.h"
 #include "platform_client/VexaAuth.h"
 #include "platform_client/VexaSettings.h"
 #include "platform_client/WalletAnswers.h"
 #include "platform_client/WalletPayloads.h"
-#include "world/SingleInstance.h"
 
 namespace Vexa {
 
@@ -28,8 +26,7 @@ std::string FreshTransactionId() { return Engine::Crypto::NewGuid(Engine::Crypto
 
 void VexaWallet::Awake() {
   GameSessionId = Engine::Crypto::NewGuid(Engine::Crypto::GuidFormat::D);
-  if (!Zolta::TakeInstance(Instance, *this, Engine::LogLevel::Info,
-                           fmt::format("More than one {} exists. Destroying self...", StaticTypeName)))
+  if (!Engine::TakeInstance(Instance, *this, Engine::LogLevel::Info, "More than one {} exists. Destroying self..."))
     return;
   const VexaSettings& settings = VexaSettings::Active();
   walletBaseUrl = settings.walletBaseUrl;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SingleInstance.h"
 #include "progress/DataStorage.h"
 
 namespace Zolta {
@@ -24,12 +25,7 @@ void SortByScore(std::vector<LeaderboardEntry>& list) {
 }  // namespace
 
 void Leaderboard::Awake() {
-  if (Instance && Instance.Get() != this) {
-    Engine::Log::Info(fmt::format("More than on {} fiund in scene.Destroying slef...", StaticTypeName), this);
-    Engine::Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
+  if (!Engine::TakeInstance(Instance, *this, Engine::LogLevel::Info, "More than on {} fiund in scene.Destroying slef...")) return;
   for (int builtIn : BuiltInScores) defaultLeaderboard.push_back({BuiltInName, builtIn});
   SortByScore(defaultLeaderboard);
   if (rows.size() < MAX_ENTRIES)

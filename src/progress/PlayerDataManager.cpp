@@ -1,29 +1,23 @@
 #include "progress/PlayerDataManager.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SingleInstance.h"
 #include "flow/GameManager.h"
 #include "flow/Registry.h"
+#include "pickups/Pickup.h"
 #include "progress/DataStorage.h"
 #include "story/ConversationRunner.h"
 #include "ui/ButtonGarageCar.h"
-#include "vehicles/Pickup.h"
 
 namespace Zolta {
 
 void PlayerDataManager::Awake() {
-  if (Instance && Instance.Get() != this) {
-    Engine::Log::Info(fmt::format("More than on {} fiund in scene.Destroying slef...", StaticTypeName), this);
-    Engine::Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
+  if (!Engine::TakeInstance(Instance, *this, Engine::LogLevel::Info, "More than on {} fiund in scene.Destroying slef...")) return;
   Engine::DontDestroyOnLoad(gameObject());
   savedText.reserve(SavedTextCapacity);
   if (!playerData) {

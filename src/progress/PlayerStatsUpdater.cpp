@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "pickups/Pickup.h"
 #include "progress/StatManager.h"
-#include "vehicles/Pickup.h"
 #include "world/DeliverySpot.h"
 
 namespace Zolta {

@@ -1,20 +1,14 @@
 #include "progress/StatManager.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SingleInstance.h"
 
 namespace Zolta {
 
 void StatManager::Awake() {
-  if (Instance && Instance.Get() != this) {
-    Engine::Log::Info(fmt::format("More than on {} fiund in scene.Destroying slef...", StaticTypeName), this);
-    Engine::Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
+  if (!Engine::TakeInstance(Instance, *this, Engine::LogLevel::Info, "More than on {} fiund in scene.Destroying slef...")) return;
 }
 
 void StatManager::Start() { playerStats = PlayerStats(); }

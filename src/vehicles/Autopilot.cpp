@@ -10,8 +10,8 @@
 #include "engine/physics/Physics.h"
 #include "flow/GameManager.h"
 #include "flow/GameStateMachine.h"
-#include "platform_client/VexaAuth.h"
-#include "vehicles/Heart.h"
+#include "flow/PlatformLogin.h"
+#include "pickups/Heart.h"
 #include "vehicles/InputReader.h"
 #include "vehicles/Player.h"
 #include "vehicles/SwipeLaneInput.h"
@@ -56,7 +56,7 @@ void Autopilot::StartRunWhenReady() {
 }
 
 bool Autopilot::WaitingForLogin() {
-  if (loginWaitOver || !Vexa::VexaAuth::InstanceLoginUnderWay()) return false;
+  if (loginWaitOver || !PlatformLogin::UnderWay()) return false;
   const double now = Engine::Time::RealtimeSinceStartup();
   if (loginWaitSince < 0) {
     loginWaitSince = now;

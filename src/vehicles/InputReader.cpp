@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/input/GameInputActions.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "vehicles/GameInputActions.h"
 
 namespace Zolta {
 
@@ -22,7 +22,7 @@ InputReader::~InputReader() = default;
 
 template <class Fn>
 void InputReader::ForEachCommand(Fn fn) {
-  Engine::GameInputActions& a = *inputActions;
+  GameInputActions& a = *inputActions;
   fn(a.MoveLeft(), OnMoveLeft);
   fn(a.MoveRight(), OnMoveRight);
   fn(a.MoveDown(), OnMoveDown);
@@ -32,7 +32,7 @@ void InputReader::ForEachCommand(Fn fn) {
 }
 
 void InputReader::Awake() {
-  inputActions = std::make_unique<Engine::GameInputActions>();
+  inputActions = std::make_unique<GameInputActions>();
   inputActions->Enable();
   Engine::Input::EnableTouchTracking();
   ForEachCommand([](Engine::InputAction& action, Engine::Event<>& command) {

@@ -8,11 +8,12 @@
 #include "engine/core/Math.h"
 
 namespace Engine {
-class GameInputActions;
 class InputAction;
 }  // namespace Engine
 
 namespace Zolta {
+
+class GameInputActions;
 
 class InputReader : public Engine::Behaviour {
   ENGINE_COMPONENT(InputReader, "Zolta.InputReader")
@@ -50,7 +51,7 @@ class InputReader : public Engine::Behaviour {
   template <class Fn>
   void ForEachCommand(Fn fn);
 
-  std::unique_ptr<Engine::GameInputActions> inputActions;
+  std::unique_ptr<GameInputActions> inputActions;
   Engine::Vector2 swipeStart{0.0f};
   bool isSwiping = false;
 };

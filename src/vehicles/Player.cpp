@@ -1,30 +1,24 @@
 #include "vehicles/Player.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "fx/VFXManager.h"
+#include "pickups/Pickup.h"
 #include "vehicles/Damager.h"
-#include "vehicles/Pickup.h"
 #include "vehicles/SwipeLaneInput.h"
 #include "vehicles/VehicleMover.h"
 
 namespace Zolta {
 
 void Player::Awake() {
-  if (Instance && Instance.Get() != this) {
-    Engine::Log::Info(fmt::format("More than on {} fiund in scene.Destroying slef...", StaticTypeName), this);
-    Engine::Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
-  isInstance = true;
+  isInstance = Engine::TakeInstance(Instance, *this, Engine::LogLevel::Info, "More than on {} fiund in scene.Destroying slef...");
+  if (!isInstance) return;
   myTransform = &transform();
   body = GetComponent<Engine::Rigidbody>();
   collider = GetComponent<Engine::Collider>();

@@ -1,17 +1,14 @@
 #include "world/DeliveryMarkers.h"
 
-#include <fmt/format.h>
-
+#include "engine/core/SingleInstance.h"
 #include "vehicles/Player.h"
 #include "vehicles/VehicleMover.h"
 #include "world/PlayerPlacement.h"
-#include "world/SingleInstance.h"
 
 namespace Zolta {
 
 void DeliveryMarkers::Awake() {
-  if (!TakeInstance(Instance, *this, Engine::LogLevel::Info,
-                    fmt::format("More than one {} exists. Destroying self...", StaticTypeName)))
+  if (!Engine::TakeInstance(Instance, *this, Engine::LogLevel::Info, "More than one {} exists. Destroying self..."))
     return;
   playerTransform = FindPlayerPlacement();
 }

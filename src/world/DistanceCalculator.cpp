@@ -1,17 +1,14 @@
 #include "world/DistanceCalculator.h"
 
-#include <fmt/format.h>
-
+#include "engine/core/SingleInstance.h"
 #include "flow/GameManager.h"
 #include "world/PlayerPlacement.h"
 #include "world/SectionSpawner.h"
-#include "world/SingleInstance.h"
 
 namespace Zolta {
 
 void DistanceCalculator::Awake() {
-  isInstance = TakeInstance(Instance, *this, Engine::LogLevel::Info,
-                            fmt::format("{} has been found. Destroying self...", StaticTypeName));
+  isInstance = Engine::TakeInstance(Instance, *this, Engine::LogLevel::Info, "{} has been found. Destroying self...");
   if (!isInstance) return;
   GameStateSubscriber::Awake();
   playerTransform = FindPlayerPlacement();

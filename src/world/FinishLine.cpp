@@ -1,14 +1,15 @@
 #include "world/FinishLine.h"
 
+#include "engine/core/SingleInstance.h"
 #include "engine/physics/Collider.h"
 #include "flow/GameManager.h"
 #include "vehicles/Player.h"
-#include "world/SingleInstance.h"
 
 namespace Zolta {
 
 void FinishLine::Awake() {
-  if (!TakeInstance(Instance, *this, Engine::LogLevel::Warning, "Finish line already exists! Destroying self")) return;
+  if (!Engine::TakeInstance(Instance, *this, Engine::LogLevel::Warning, "Finish line already exists! Destroying self"))
+    return;
   sectionObject = GetComponent<SectionObject>();
 }
 

@@ -4,10 +4,10 @@
 
 #include <array>
 
+#include "engine/core/SingleInstance.h"
 #include "vehicles/Player.h"
 #include "vehicles/VehicleMover.h"
 #include "world/PlayerPlacement.h"
-#include "world/SingleInstance.h"
 
 namespace Zolta {
 
@@ -24,8 +24,7 @@ void LogCyan(fmt::format_string<Args...> format, Args&&... args) {
 }  // namespace
 
 void LevelManager::Awake() {
-  if (!TakeInstance(Instance, *this, Engine::LogLevel::Info,
-                    fmt::format("More than on {} fiund in scene.Destroying slef...", StaticTypeName)))
+  if (!Engine::TakeInstance(Instance, *this, Engine::LogLevel::Info, "More than on {} fiund in scene.Destroying slef..."))
     return;
   nextLevelIndex = 0;
   playerTransform = FindPlayerPlacement();

@@ -6,18 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SingleInstance.h"
 #include "flow/GameManager.h"
 
 namespace Zolta {
 
 void ObjectPool::Awake() {
-  if (Instance && Instance.Get() != this) {
-    Engine::Log::Info(fmt::format("{} has been found. Destroying self...", StaticTypeName), this);
-    Engine::Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
-  isInstance = true;
+  isInstance = Engine::TakeInstance(Instance, *this, Engine::LogLevel::Info, "{} has been found. Destroying self...");
+  if (!isInstance) return;
   GameManager::OnSetupWorld.Subscribe<&ObjectPool::SetupWorldResponse>(this);
 }
 

@@ -1,14 +1,11 @@
 #include "world/SectionSpawner.h"
 
-#include <fmt/format.h>
-
-#include "world/SingleInstance.h"
+#include "engine/core/SingleInstance.h"
 
 namespace Zolta {
 
 void SectionSpawner::Awake() {
-  isInstance = TakeInstance(Instance, *this, Engine::LogLevel::Info,
-                            fmt::format("{} has been found. Destroying self...", StaticTypeName));
+  isInstance = Engine::TakeInstance(Instance, *this, Engine::LogLevel::Info, "{} has been found. Destroying self...");
   if (isInstance) StreamingSpawner::Awake();
 }
 

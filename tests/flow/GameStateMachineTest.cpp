@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TypeRegistry.h"
 #include "flow/GameManager.h"
 #include "flow/GameStateController.h"
 #include "flow/GameStateMachine.h"
@@ -29,6 +30,7 @@ class StateKid : public Engine::Behaviour, public Zolta::IGameStateSubscriber {
 
 class GameStateMachineTest : public Test::EngineFixture {
  protected:
+  GameStateMachineTest() { Engine::TypeRegistry::AddComponent<StateKid>(); }
   void SetUp() override { Zolta::GameStateMachine::OnChangeState.Subscribe(Engine::Delegate<GameState>::Bound(this, &Record)); }
   void TearDown() override { Zolta::GameStateMachine::OnChangeState.Unsubscribe(Engine::Delegate<GameState>::Bound(this, &Record)); }
   static void Record(void* self, GameState state) { static_cast<GameStateMachineTest*>(self)->raised.push_back(state); }

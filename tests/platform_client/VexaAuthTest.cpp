@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "flow/PlatformLogin.h"
 #include "platform_client/LoginUrls.h"
 #include "platform_client/Pkce.h"
 #include "platform_client/VexaFixture.h"
@@ -61,7 +62,7 @@ TEST_F(VexaAuthTest, ASuccessfulLoginWelcomesThePlayerChecksTheCredentialsAndSig
   EXPECT_FALSE(Auth().LoginUnderWay());
   Auth().Login();
   EXPECT_TRUE(Auth().LoginUnderWay());
-  EXPECT_TRUE(VexaAuth::InstanceLoginUnderWay());
+  EXPECT_TRUE(Zolta::PlatformLogin::UnderWay());
   std::string url = BrowserUrl();
   std::map<std::string, std::string> query = Vexa::ParseQuery(url);
   EXPECT_EQ(url.rfind(server.Url("/auth?response_type=code&scope=openid%20profile%20in-app-purchases%20rewards"
@@ -78,6 +79,7 @@ TEST_F(VexaAuthTest, ASuccessfulLoginWelcomesThePlayerChecksTheCredentialsAndSig
 
   EXPECT_TRUE(Auth().IsLoggedIn());
   EXPECT_FALSE(Auth().LoginUnderWay());
+  EXPECT_FALSE(Zolta::PlatformLogin::UnderWay());
   EXPECT_EQ(Auth().UserInfo().name, "Ada Lovelace");
   EXPECT_EQ(Auth().UserInfo().sub, "user-1");
   EXPECT_EQ(Auth().UserInfo().nickname, "ada");

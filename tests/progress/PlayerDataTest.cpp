@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "flow/GameManager.h"
+#include "pickups/Pickup.h"
 #include "progress/DataStorage.h"
 #include "progress/PlayerDataManager.h"
 #include "progress/ProgressFixture.h"
 #include "story/ConversationRunner.h"
 #include "ui/ButtonGarageCar.h"
-#include "vehicles/Pickup.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "flow/GameStateMachine.h"
+#include "pickups/Pickup.h"
 #include "progress/PlayerStats.h"
 #include "progress/PlayerStatsUpdater.h"
 #include "progress/ProgressFixture.h"
 #include "progress/StatManager.h"
-#include "vehicles/Pickup.h"
 #include "world/DeliverySpot.h"
 
 namespace {

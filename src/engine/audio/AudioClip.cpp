@@ -17,14 +17,9 @@ AudioFormat ReadFormat(const std::filesystem::path& file, const std::string& dis
   return WavReader::Read(in, display);
 }
 
-std::unique_ptr<Asset> LoadClip(const std::string&, const std::filesystem::path& file) {
-  return AudioClip::Load(file);
-}
-
-[[maybe_unused]] const bool wavRegistered = AssetDatabase::RegisterSuffixLoader(".wav", &LoadClip);
-[[maybe_unused]] const bool oggRegistered = AssetDatabase::RegisterSuffixLoader(".ogg", &LoadClip);
-
 }  // namespace
+
+std::unique_ptr<Asset> AudioClip::LoadAsset(const std::string&, const std::filesystem::path& file) { return Load(file); }
 
 std::unique_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
   auto clip = std::make_unique<AudioClip>();

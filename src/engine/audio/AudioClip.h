@@ -26,6 +26,8 @@ class AudioClip : public Engine::Asset {
 
   // Reads a WAV or Ogg Vorbis file's header; throws ContentError naming the file.
   static std::unique_ptr<AudioClip> Load(const std::filesystem::path& file);
+  // Load in the asset database's loader shape, for ".wav" and ".ogg".
+  static std::unique_ptr<Asset> LoadAsset(const std::string& path, const std::filesystem::path& file);
 
   // Seconds of sound at the file's own rate.
   double Length() const { return format.Seconds(); }

@@ -20,6 +20,16 @@ LoaderList& PrefixLoaders() {
   return loaders;
 }
 
+void Put(LoaderList& loaders, const std::string& key, AssetDatabase::Loader loader) {
+  for (auto& [known, existing] : loaders) {
+    if (known == key) {
+      existing = std::move(loader);
+      return;
+    }
+  }
+  loaders.emplace_back(key, std::move(loader));
+}
+
 }  // namespace
 
 AssetDatabase::AssetDatabase(Runtime& runtime, std::filesystem::path root) : runtime(runtime), root(std::move(root)) {}
@@ -123,15 +133,9 @@ Object* AssetDatabase::PrefabTarget(const std::string& reference, const RefField
   return nullptr;
 }
 
-bool AssetDatabase::RegisterSuffixLoader(const std::string& suffix, Loader loader) {
-  SuffixLoaders().emplace_back(suffix, std::move(loader));
-  return true;
-}
+void AssetDatabase::AddSuffixLoader(const std::string& suffix, Loader loader) { Put(SuffixLoaders(), suffix, std::move(loader)); }
 
-bool AssetDatabase::RegisterPrefixLoader(const std::string& prefix, Loader loader) {
-  PrefixLoaders().emplace_back(prefix, std::move(loader));
-  return true;
-}
+void AssetDatabase::AddPrefixLoader(const std::string& prefix, Loader loader) { Put(PrefixLoaders(), prefix, std::move(loader)); }
 
 int AssetDatabase::LayerIndex(const std::string& name) const {
   for (size_t i = 0; i < layerNames.size(); ++i)

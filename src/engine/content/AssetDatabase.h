@@ -41,10 +41,10 @@ class AssetDatabase {
   Object* PrefabTarget(const std::string& reference, const RefField& field, const std::string& where);
   static bool IsPrefabPath(const std::string& reference);
 
-  // Loaders by file suffix (".mesh.json", ".png") or prefix ("builtin:"), for every database;
-  // modules register theirs from a static initialiser.
-  static bool RegisterSuffixLoader(const std::string& suffix, Loader loader);
-  static bool RegisterPrefixLoader(const std::string& prefix, Loader loader);
+  // Loaders by file suffix (".mesh.json", ".png") or prefix ("builtin:"), for every database,
+  // added by the engine's type registration; adding one again replaces it.
+  static void AddSuffixLoader(const std::string& suffix, Loader loader);
+  static void AddPrefixLoader(const std::string& prefix, Loader loader);
   // Layer names from the project; -1 when unknown.
   void SetLayerNames(std::vector<std::string> names) { layerNames = std::move(names); }
   int LayerIndex(const std::string& name) const;

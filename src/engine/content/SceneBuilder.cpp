@@ -27,7 +27,7 @@ bool IsPlacementKey(const std::string& key) {
 
 }  // namespace
 
-void SceneBuilder::RegisterObjectKey(const std::string& key, KeyHandler handler) { ExtraKeys()[key] = std::move(handler); }
+void SceneBuilder::AddObjectKey(const std::string& key, KeyHandler handler) { ExtraKeys()[key] = std::move(handler); }
 
 SceneBuilder::SceneBuilder(AssetDatabase& assets, std::string path)
     : assets(assets), path(path), file(assets.DisplayPath(path)) {}

@@ -18,7 +18,8 @@ class SceneBuilder {
  public:
   // Extra object keys handled by other modules ("rect" for UI rectangles).
   using KeyHandler = std::function<void(GameObject&, const Json& value, const std::string& where)>;
-  static void RegisterObjectKey(const std::string& key, KeyHandler handler);
+  // Added by the engine's type registration; adding a key again replaces its handler.
+  static void AddObjectKey(const std::string& key, KeyHandler handler);
 
   SceneBuilder(AssetDatabase& assets, std::string path);
 

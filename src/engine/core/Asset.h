@@ -5,7 +5,6 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace Engine {
 
@@ -32,7 +31,4 @@ class Asset : public Object {
     Engine::Fields fields(visitor);                                          \
     Reflect(fields);                                                         \
   }                                                                          \
-                                                                             \
- private:                                                                    \
-  static inline const bool typeRegistered =                                  \
-      Engine::TypeRegistry::RegisterAsset(Name, &Engine::CreateInstance<Class, Engine::Asset>);
+ private:

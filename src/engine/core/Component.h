@@ -9,7 +9,6 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace Engine {
 
@@ -120,7 +119,4 @@ struct HookOverride<R (C::*)(A...)> {
            (Engine::HookOverride<decltype(&Class::FixedUpdate)>::Overridden ? Engine::HookFixedUpdate : 0u) | \
            (Engine::HookOverride<decltype(&Class::LateUpdate)>::Overridden ? Engine::HookLateUpdate : 0u);   \
   }                                                                                                      \
-                                                                                                         \
- private:                                                                                                \
-  static inline const bool typeRegistered =                                                              \
-      Engine::TypeRegistry::RegisterComponent(Name, &Engine::CreateInstance<Class, Engine::Component>);
+ private:

@@ -20,15 +20,9 @@ std::map<std::string, TypeRegistry::AssetFactory>& Assets() {
 
 }  // namespace
 
-bool TypeRegistry::RegisterComponent(const std::string& name, ComponentFactory factory) {
-  Components()[name] = factory;
-  return true;
-}
+void TypeRegistry::AddComponent(const std::string& name, ComponentFactory factory) { Components()[name] = factory; }
 
-bool TypeRegistry::RegisterAsset(const std::string& name, AssetFactory factory) {
-  Assets()[name] = factory;
-  return true;
-}
+void TypeRegistry::AddAsset(const std::string& name, AssetFactory factory) { Assets()[name] = factory; }
 
 std::unique_ptr<Component> TypeRegistry::CreateComponent(const std::string& name) {
   auto it = Components().find(name);
@@ -41,5 +35,7 @@ std::unique_ptr<Asset> TypeRegistry::CreateAsset(const std::string& name) {
 }
 
 bool TypeRegistry::IsComponent(const std::string& name) { return Components().count(name) > 0; }
+
+bool TypeRegistry::IsAsset(const std::string& name) { return Assets().count(name) > 0; }
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
-// Content type names ("Zolta.GameManager") to factories, for components and assets.
+// Content type names ("Zolta.GameManager") to factories, for components and assets. Each layer
+// lists its types in one registration function called at start-up; adding a type again only
+// replaces its factory with the same one.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,12 +22,21 @@ class TypeRegistry {
   using ComponentFactory = std::unique_ptr<Component> (*)();
   using AssetFactory = std::unique_ptr<Asset> (*)();
 
-  static bool RegisterComponent(const std::string& name, ComponentFactory factory);
-  static bool RegisterAsset(const std::string& name, AssetFactory factory);
+  template <class T>
+  static void AddComponent() {
+    AddComponent(T::StaticTypeName, &CreateInstance<T, Component>);
+  }
+  template <class T>
+  static void AddAsset() {
+    AddAsset(T::StaticTypeName, &CreateInstance<T, Asset>);
+  }
+  static void AddComponent(const std::string& name, ComponentFactory factory);
+  static void AddAsset(const std::string& name, AssetFactory factory);
   // Empty when the name is unknown.
   static std::unique_ptr<Component> CreateComponent(const std::string& name);
   static std::unique_ptr<Asset> CreateAsset(const std::string& name);
   static bool IsComponent(const std::string& name);
+  static bool IsAsset(const std::string& name);
 };
 
 }  // namespace Engine

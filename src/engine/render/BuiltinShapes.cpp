@@ -91,9 +91,6 @@ struct Shape {
 constexpr Shape Shapes[] = {{"cube", Cube},         {"plane", Plane}, {"quad", Quad},  {"sphere", Sphere},
                             {"cylinder", Cylinder}, {"cone", Cone},   {"wedge", Wedge}};
 
-[[maybe_unused]] const bool registered = AssetDatabase::RegisterPrefixLoader(
-    std::string(BuiltinShapes::Prefix),
-    [](const std::string& path, const std::filesystem::path&) -> std::unique_ptr<Asset> { return BuiltinShapes::Load(path); });
 
 }  // namespace
 
@@ -127,6 +124,10 @@ const std::vector<std::string_view>& BuiltinShapes::Names() {
     return all;
   }();
   return names;
+}
+
+std::unique_ptr<Asset> BuiltinShapes::LoadAsset(const std::string& reference, const std::filesystem::path&) {
+  return Load(reference);
 }
 
 }  // namespace Engine

@@ -3,7 +3,9 @@
 // cone and wedge (a ramp rising towards +z). Low-poly and flat-shaded, one unit across,
 // centred at the origin; the plane faces +y, the quad faces -z (towards a camera looking
 // along +z).
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +20,8 @@ class BuiltinShapes {
   static bool Build(std::string_view name, Mesh& mesh);
   // A new mesh for a "builtin:NAME" reference; throws ContentError for an unknown name.
   static std::unique_ptr<Mesh> Load(const std::string& reference);
+  // Load in the asset database's loader shape; a built-in shape has no file.
+  static std::unique_ptr<Asset> LoadAsset(const std::string& reference, const std::filesystem::path& file);
   static const std::vector<std::string_view>& Names();
 };
 

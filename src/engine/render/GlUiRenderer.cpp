@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "engine/render/GlProgram.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace Engine {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// Draws the UI's draw list (engine/ui/UiDrawList.h) over a finished picture: one draw call
+// Draws the UI's draw list (engine/render/UiDrawList.h) over a finished picture: one draw call
 // per batch of quads sharing a texture, textured and coloured, blended by source alpha.
 // Each UiTexture is uploaded on first use and again when its Version changes; a white texel
 // stands in for solid quads; textures unused for a while are let go. Needs a current

@@ -57,10 +57,6 @@ std::filesystem::path ContentRoot(const std::string& path, const std::filesystem
   return root;
 }
 
-[[maybe_unused]] const bool registered = AssetDatabase::RegisterSuffixLoader(
-    MeshRecipe::Suffix, [](const std::string& path, const std::filesystem::path& file) -> std::unique_ptr<Asset> {
-      return MeshRecipe::Load(path, ContentRoot(path, file));
-    });
 
 }  // namespace
 
@@ -109,6 +105,10 @@ void MeshRecipe::AddPart(const MeshRecipePart& part, const std::string& where, c
     Build(shape, contentRoot, *source, chain);
   }
   out.Append(*source, part.Placement(), part.color);
+}
+
+std::unique_ptr<Asset> MeshRecipe::LoadAsset(const std::string& path, const std::filesystem::path& file) {
+  return Load(path, ContentRoot(path, file));
 }
 
 }  // namespace Engine

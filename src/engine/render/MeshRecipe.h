@@ -44,6 +44,8 @@ class MeshRecipe {
   static constexpr const char* Suffix = ".mesh.json";
   // Builds the recipe at path (under contentRoot); throws ContentError naming the file.
   static std::unique_ptr<Mesh> Load(const std::string& path, const std::filesystem::path& contentRoot);
+  // Load in the asset database's loader shape (file is the recipe's full path).
+  static std::unique_ptr<Asset> LoadAsset(const std::string& path, const std::filesystem::path& file);
 
  private:
   // chain holds the recipes being built, outermost first, to refuse cycles.

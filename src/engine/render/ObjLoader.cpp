@@ -152,10 +152,6 @@ class ObjReader {
   bool anyColors = false;
 };
 
-[[maybe_unused]] const bool registered = AssetDatabase::RegisterSuffixLoader(
-    ".obj", [](const std::string&, const std::filesystem::path& file) -> std::unique_ptr<Asset> {
-      return ObjLoader::Load(file);
-    });
 
 }  // namespace
 
@@ -171,5 +167,7 @@ std::unique_ptr<Mesh> ObjLoader::Load(const std::filesystem::path& file) {
   mesh->SetName(file.stem().string());
   return mesh;
 }
+
+std::unique_ptr<Asset> ObjLoader::LoadAsset(const std::string&, const std::filesystem::path& file) { return Load(file); }
 
 }  // namespace Engine

@@ -19,6 +19,8 @@ class ObjLoader {
   // displayName names the file in errors, which also give the line.
   static std::unique_ptr<Mesh> Parse(std::istream& in, const std::string& displayName);
   static std::unique_ptr<Mesh> Load(const std::filesystem::path& file);
+  // Load in the asset database's loader shape, for ".obj".
+  static std::unique_ptr<Asset> LoadAsset(const std::string& path, const std::filesystem::path& file);
 };
 
 }  // namespace Engine

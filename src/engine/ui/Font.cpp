@@ -15,11 +15,6 @@ namespace {
 constexpr int Oversampling = 2;
 constexpr int GlyphCount = static_cast<int>(Font::LastCodepoint - Font::FirstCodepoint + 1);
 
-[[maybe_unused]] const bool registered = AssetDatabase::RegisterSuffixLoader(
-    ".ttf", [](const std::string& path, const std::filesystem::path& file) -> std::unique_ptr<Asset> {
-      return Font::LoadTtf(path, file);
-    });
-
 std::vector<unsigned char> ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

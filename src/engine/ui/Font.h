@@ -8,7 +8,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Math.h"
-#include "engine/ui/UiTexture.h"
+#include "engine/render/UiTexture.h"
 
 namespace Engine {
 

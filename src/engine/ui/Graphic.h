@@ -2,7 +2,7 @@
 // Something the canvas draws in its rectangle (images, text labels). raycastTarget makes it
 // catch the pointer (and so hide what lies below it from clicks).
 #include "engine/core/Component.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/UiRect.h"
 
 namespace Engine {

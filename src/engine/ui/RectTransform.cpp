@@ -4,11 +4,8 @@
 #include "engine/core/GameObject.h"
 
 namespace Engine {
-namespace {
 
-// "rect": {...} on an object: the fields of its RectTransform (added when missing, so a
-// prefab placement overrides only the keys it names).
-void ReadRect(GameObject& object, const Json& value, const std::string& where) {
+void RectTransform::ReadRectKey(GameObject& object, const Json& value, const std::string& where) {
   RectTransform* rect = object.GetComponent<RectTransform>();
   if (!rect) rect = object.AddComponent<RectTransform>();
   ReadContext context{"", nullptr, nullptr, &object};
@@ -17,10 +14,6 @@ void ReadRect(GameObject& object, const Json& value, const std::string& where) {
   rect->VisitFields(reader);
   reader.CheckAllConsumed();
 }
-
-[[maybe_unused]] const bool registered = (SceneBuilder::RegisterObjectKey("rect", &ReadRect), true);
-
-}  // namespace
 
 UiRect RectTransform::RectIn(const UiRect& parent) const {
   Vector2 parentSize = parent.Size();

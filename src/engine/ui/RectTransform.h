@@ -6,6 +6,9 @@
 // pivot) and the sibling order. UI placement ignores the Transform's position and rotation:
 // for a UI object the anchored position is its position. The layout pass of the UiSystem
 // stores the results (LocalRect, ScreenRect).
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/ui/UiRect.h"
 
@@ -22,6 +25,10 @@ class RectTransform final : public Component {
     v("sizeDelta", sizeDelta);
     v("pivot", pivot);
   }
+
+  // The object key "rect": {...} sets the fields of the object's RectTransform (added when
+  // missing, so a prefab placement overrides only the keys it names).
+  static void ReadRectKey(GameObject& object, const nlohmann::ordered_json& value, const std::string& where);
 
   // This rectangle within a parent rectangle, in the parent's layout units.
   UiRect RectIn(const UiRect& parent) const;

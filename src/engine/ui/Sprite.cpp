@@ -8,11 +8,6 @@
 namespace Engine {
 namespace {
 
-[[maybe_unused]] const bool registered = AssetDatabase::RegisterSuffixLoader(
-    ".png", [](const std::string& path, const std::filesystem::path& file) -> std::unique_ptr<Asset> {
-      return Sprite::LoadPng(path, file);
-    });
-
 }  // namespace
 
 std::unique_ptr<Sprite> Sprite::LoadPng(const std::string& path, const std::filesystem::path& file) {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/Asset.h"
-#include "engine/ui/UiTexture.h"
+#include "engine/render/UiTexture.h"
 
 namespace Engine {
 

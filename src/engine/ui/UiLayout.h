@@ -5,7 +5,7 @@
 // Hit tests walk the same list backwards, so what draws on top is hit first.
 #include <vector>
 
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/UiGates.h"
 #include "engine/ui/UiRect.h"
 

@@ -3,7 +3,7 @@
 // triangles with a top-left fill rule, nearest texel sampling, source-alpha blending. It is
 // the headless picture of the UI and what pixel tests look at.
 #include "engine/render/Renderer.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace Engine {
 

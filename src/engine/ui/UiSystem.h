@@ -17,7 +17,7 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Object.h"
 #include "engine/input/Touchscreen.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/UiLayout.h"
 
 namespace Engine {

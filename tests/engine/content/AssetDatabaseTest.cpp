@@ -13,6 +13,7 @@ using Test::Thing;
 class AssetDatabaseTest : public Test::EngineFixture {
  protected:
   AssetDatabaseTest() {
+    ::Test::AddContentTypes();
     WriteContent("assets/settings.json", R"({"type": "Test.Settings", "limit": 9})");
     WriteContent("assets/named.json", R"({"type": "Test.Settings", "name": "Tuned", "mood": "Grumpy"})");
   }

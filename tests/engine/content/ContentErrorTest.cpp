@@ -17,6 +17,7 @@ struct BadContent {
 class ContentErrorTest : public Test::EngineFixture, public ::testing::WithParamInterface<BadContent> {
  protected:
   ContentErrorTest() {
+    ::Test::AddContentTypes();
     WriteContent("prefabs/broken.json", R"({"name": "Broken", "components": [)");
     WriteContent("prefabs/coin.json", R"({"name": "Coin"})");
     WriteContent("assets/bad.json", R"({"type": "Test.Settings", "limit": "many"})");
@@ -86,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class BuildListErrorTest : public Test::EngineFixture {
  protected:
+  BuildListErrorTest() { ::Test::AddContentTypes(); }
   std::string Root() const { return content.Path().generic_string() + "/"; }
 };
 

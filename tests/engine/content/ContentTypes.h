@@ -7,6 +7,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Test {
 
@@ -107,5 +108,12 @@ class Marker : public Engine::Behaviour {
   }
   Engine::Ref<Engine::Component> thing;
 };
+
+// Makes the three types known to content; fixtures whose content uses them call it.
+inline void AddContentTypes() {
+  Engine::TypeRegistry::AddAsset<Settings>();
+  Engine::TypeRegistry::AddComponent<Thing>();
+  Engine::TypeRegistry::AddComponent<Marker>();
+}
 
 }  // namespace Test

@@ -18,6 +18,7 @@ using Test::Thing;
 class PrefabTest : public Test::EngineFixture {
  protected:
   PrefabTest() {
+    ::Test::AddContentTypes();
     WriteContent("assets/settings.json", R"({"type": "Test.Settings", "limit": 4})");
     WriteContent("prefabs/van.json", R"({"name": "Van", "position": [0, 0, 5], "layer": "Water",
       "components": [{"type": "Test.Thing", "count": 3, "title": "van", "speed": 4, "target": "/Cargo",

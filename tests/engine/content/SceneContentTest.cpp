@@ -14,6 +14,7 @@ using Test::Thing;
 class SceneContentTest : public Test::EngineFixture {
  protected:
   SceneContentTest() {
+    ::Test::AddContentTypes();
     WriteContent("assets/settings.json", R"({"type": "Test.Settings", "limit": 9, "mood": "Eager"})");
     WriteContent("prefabs/coin.json", R"({"name": "Coin", "components": [{"type": "Test.Thing", "count": 1}]})");
     LoadScene(R"({"scene": "Fields", "objects": [

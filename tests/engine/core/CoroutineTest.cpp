@@ -80,6 +80,7 @@ Engine::Coroutine NestedStopper(Engine::Behaviour& owner) {
 class CoroutineTest : public Test::EngineFixture {
  protected:
   CoroutineTest() {
+    Engine::TypeRegistry::AddComponent<Recorder>();
     Recorder::Journal().clear();
     LoadScene(R"({"scene": "S", "objects": [{"name": "Owner", "components": [{"type": "Test.Recorder"}]}]})");
     owner = FindComponent<Recorder>("/Owner");

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/TypeRegistry.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -35,6 +36,7 @@ class RandomWalker : public Engine::Behaviour {
 
 // A fresh runtime and content folder per run.
 std::vector<std::string> RunWalk(uint64_t seed) {
+  Engine::TypeRegistry::AddComponent<RandomWalker>();
   Test::TempDir content;
   content.Write("project.json", R"({"layers": ["Default"]})");
   content.Write("build.json", R"({"scenes": []})");

@@ -23,7 +23,10 @@ Engine::Coroutine CountFrames(int& frames) {
 
 class LifecycleTest : public Test::EngineFixture {
  protected:
-  LifecycleTest() { Recorder::Journal().clear(); }
+  LifecycleTest() {
+    Engine::TypeRegistry::AddComponent<Recorder>();
+    Recorder::Journal().clear();
+  }
   Recorder& At(const std::string& path) { return *FindComponent<Recorder>(path); }
   // One frame with a whole fixed step in it.
   void FixedFrame() { runtime->Frame(runtime->Clock().fixedDeltaTime); }

@@ -18,6 +18,7 @@ using Test::TakeJournal;
 class NestedDestroyTest : public Test::EngineFixture {
  protected:
   NestedDestroyTest() {
+    Engine::TypeRegistry::AddComponent<Recorder>();
     Recorder::Journal().clear();
     LoadScene(R"({"scene": "S", "objects": [
       {"name": "A", "components": [{"type": "Test.Recorder"}],

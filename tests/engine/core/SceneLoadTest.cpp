@@ -18,6 +18,7 @@ using Test::TakeJournal;
 class SceneLoadTest : public Test::EngineFixture {
  protected:
   SceneLoadTest() {
+    Engine::TypeRegistry::AddComponent<Recorder>();
     Recorder::Journal().clear();
     WriteContent("scenes/first.json", R"({"scene": "First", "objects": [
       {"name": "Keeper", "components": [{"type": "Test.Recorder"}], "children": [{"name": "Kid"}]},

@@ -1,6 +1,8 @@
 #pragma once
-// A headless engine with an InputSystem in its frame, and a counter of action starts.
+// A headless engine with an InputSystem in its frame, a small action set, and a counter of
+// action starts.
 #include "engine/input/InputAction.h"
+#include "engine/input/InputActionSet.h"
 #include "engine/input/InputSystem.h"
 #include "support/EngineFixture.h"
 
@@ -22,6 +24,23 @@ class InputFixture : public EngineFixture {
   }
 
   Engine::InputSystem input;
+};
+
+// An action set bound as a game binds one: a key in one map, a click by mouse or tap in another.
+class TestActions final : public Engine::InputActionSet {
+ public:
+  TestActions() : InputActionSet(Bindings) {}
+  Engine::InputAction& MoveRight() const { return *FindAction("Player", "Move Right"); }
+  Engine::InputActionMap& UI() const { return *FindMap("UI"); }
+  Engine::InputAction& Click() const { return *FindAction("UI", "Click"); }
+
+ private:
+  static constexpr Engine::BindingRow Bindings[] = {
+      {"Player", "Move Right", "<Keyboard>/rightArrow"},
+      {"Player", "Move Right", "<Keyboard>/d"},
+      {"UI", "Click", "<Mouse>/leftButton"},
+      {"UI", "Click", "<Touchscreen>/primaryTouch/tap"},
+  };
 };
 
 struct StartCounter {

@@ -7,7 +7,6 @@
 
 #include "InputFixture.h"
 #include "engine/content/ContentError.h"
-#include "engine/input/GameInputActions.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ class InputScripts : public Test::InputFixture {
     Script().Load(content.Path() / "script.json");
   }
 
-  Engine::GameInputActions actions;
+  ::Test::TestActions actions;
   ::Test::StartCounter right;
   Requests requests;
 };

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "InputFixture.h"
-#include "engine/input/GameInputActions.h"
 #include "engine/input/SdlInputBackend.h"
 #include "engine/render/SdlWindow.h"
 
@@ -92,7 +91,7 @@ class SdlInputBackendTest : public ::Test::InputFixture {
   std::optional<std::string> noWindow;
   std::unique_ptr<Engine::SdlWindow> window;
   std::unique_ptr<Engine::SdlInputBackend> backend;
-  Engine::GameInputActions actions;
+  ::Test::TestActions actions;
   ::Test::StartCounter clicks;
 };
 

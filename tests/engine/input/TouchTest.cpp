@@ -5,7 +5,7 @@
 
 #include "InputFixture.h"
 #include "engine/core/Component.h"
-#include "engine/input/GameInputActions.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 
 namespace {
@@ -36,6 +36,7 @@ class TouchProbe : public Engine::Behaviour {
 class Touches : public Test::InputFixture {
  protected:
   Touches() {
+    Engine::TypeRegistry::AddComponent<TouchProbe>();
     LoadScene(R"({"scene": "Touch", "objects": [{"name": "Probe", "components": [{"type": "Test.TouchProbe"}]}]})");
     probe = FindComponent<TouchProbe>("/Probe");
   }
@@ -141,7 +142,7 @@ TEST_F(Touches, PrimaryTouchTapsClickWhenQuickAndStill) {
       {"held too long", 0.5f, {300, 300}, TouchPhase::Ended, 0},
       {"canceled", 0.1f, {300, 300}, TouchPhase::Canceled, 0},
   };
-  Engine::GameInputActions actions;
+  ::Test::TestActions actions;
   actions.Enable();
   ::Test::StartCounter clicks;
   clicks.Listen(actions.Click());
@@ -158,7 +159,7 @@ TEST_F(Touches, PrimaryTouchTapsClickWhenQuickAndStill) {
 }
 
 TEST_F(Touches, OnlyATouchBegunWhileNoOtherIsDownCanTap) {
-  Engine::GameInputActions actions;
+  ::Test::TestActions actions;
   actions.Enable();
   ::Test::StartCounter clicks;
   clicks.Listen(actions.Click());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
@@ -70,6 +71,10 @@ using Entries = std::vector<std::string>;
 // A scene of recorders: what each heard, and which object a ray straight down meets.
 class ContactFixture : public Test::EngineFixture {
  protected:
+  ContactFixture() {
+    Engine::TypeRegistry::AddComponent<ContactRecorder>();
+    Engine::TypeRegistry::AddComponent<DeactivateOnContact>();
+  }
   Entries& Heard(const std::string& path) { return FindComponent<ContactRecorder>(path)->entries; }
   // Does a ray down onto (0, z) hit the object called name first?
   bool RayDownHits(const std::string& name, float z) {

@@ -15,6 +15,7 @@ using Engine::Vector3;
 
 class RigidbodyTest : public Test::EngineFixture {
  protected:
+  RigidbodyTest() { Engine::TypeRegistry::AddComponent<ContactRecorder>(); }
   Rigidbody& Body(const std::string& path = "/Body") { return *FindComponent<Rigidbody>(path); }
   Vector3 Position(const std::string& path = "/Body") { return Find(path)->transform().Position(); }
   // Advances about seconds of game time and answers the simulated time (whole fixed steps).

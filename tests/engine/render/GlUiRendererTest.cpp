@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GlFixture.h"
-#include "engine/ui/UiDrawList.h"
-#include "engine/ui/UiTexture.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/render/UiTexture.h"
 
 namespace {
 

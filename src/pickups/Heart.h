@@ -1,6 +1,6 @@
 #pragma once
 // A heart: collecting it announces a Health pickup (the player gains a whole heart).
-#include "vehicles/Pickup.h"
+#include "pickups/Pickup.h"
 
 namespace Zolta {
 

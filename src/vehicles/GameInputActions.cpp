@@ -1,9 +1,9 @@
-#include "engine/input/GameInputActions.h"
+#include "vehicles/GameInputActions.h"
 
-namespace Engine {
+namespace Zolta {
 namespace {
 
-constexpr BindingRow Bindings[] = {
+constexpr Engine::BindingRow Bindings[] = {
     {"Player", "Move Left", "<Keyboard>/leftArrow"},
     {"Player", "Move Left", "<Keyboard>/j"},
     {"Player", "Move Left", "<Keyboard>/a"},
@@ -36,4 +36,4 @@ GameInputActions::GameInputActions()
       click(*ui.FindAction("Click")),
       cancel(*ui.FindAction("Cancel")) {}
 
-}  // namespace Engine
+}  // namespace Zolta

@@ -1,4 +1,4 @@
-#include "vehicles/Coin.h"
+#include "pickups/Coin.h"
 
 #include "vehicles/Player.h"
 

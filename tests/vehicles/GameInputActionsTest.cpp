@@ -1,10 +1,10 @@
-#include "engine/input/GameInputActions.h"
+#include "vehicles/GameInputActions.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "InputFixture.h"
+#include "engine/input/InputFixture.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ const Row ExpectedBindings[] = {
 };
 
 TEST(GameInputActions, HoldsExactlyTheTwoMapsWithTheirBindings) {
-  Engine::GameInputActions actions;
+  Zolta::GameInputActions actions;
   ASSERT_EQ(actions.Maps().size(), 2u);
   EXPECT_EQ(actions.Maps()[0]->Name(), "Player");
   EXPECT_EQ(actions.Maps()[1]->Name(), "UI");
@@ -44,7 +44,7 @@ TEST(GameInputActions, HoldsExactlyTheTwoMapsWithTheirBindings) {
 }
 
 TEST(GameInputActions, NamedAccessorsReachTheTableActions) {
-  Engine::GameInputActions actions;
+  Zolta::GameInputActions actions;
   EXPECT_EQ(&actions.MoveLeft(), actions.FindAction("Player", "Move Left"));
   EXPECT_EQ(&actions.MoveDown(), actions.FindAction("Player", "Move Down"));
   EXPECT_EQ(&actions.MoveUp(), actions.FindAction("Player", "Move Up"));
@@ -68,7 +68,7 @@ class GameActionKeys : public Test::InputFixture {
     return counts;
   }
 
-  Engine::GameInputActions actions;
+  Zolta::GameInputActions actions;
   std::map<std::string, ::Test::StartCounter> counters;
 };
 

@@ -1,4 +1,4 @@
-#include "vehicles/Pickup.h"
+#include "pickups/Pickup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

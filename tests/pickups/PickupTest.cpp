@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "pickups/Pickup.h"
 #include "vehicles/Damager.h"
-#include "vehicles/Pickup.h"
 #include "vehicles/Player.h"
 #include "vehicles/VehicleFixture.h"
 #include "vehicles/VehicleMover.h"

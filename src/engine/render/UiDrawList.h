@@ -13,7 +13,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "engine/ui/UiTexture.h"
+#include "engine/render/UiTexture.h"
 
 namespace Engine {
 

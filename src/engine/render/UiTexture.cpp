@@ -1,4 +1,4 @@
-#include "engine/ui/UiTexture.h"
+#include "engine/render/UiTexture.h"
 
 #include <atomic>
 

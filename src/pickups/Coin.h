@@ -1,6 +1,6 @@
 #pragma once
 // A coin: collecting it announces a Coin pickup.
-#include "vehicles/Pickup.h"
+#include "pickups/Pickup.h"
 
 namespace Zolta {
 

@@ -1,4 +1,4 @@
-#include "vehicles/Heart.h"
+#include "pickups/Heart.h"
 
 #include "vehicles/Player.h"
 

@@ -1,0 +1,1 @@
+#error "GL belongs to the engine: draw through engine/render"

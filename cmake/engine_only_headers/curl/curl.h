@@ -1,0 +1,1 @@
+#error "curl belongs to the engine: send requests through engine/net/Http.h"

@@ -1,0 +1,1 @@
+#error "OpenSSL belongs to the engine: use engine/crypto"

@@ -1,0 +1,1 @@
+#error "SQLite belongs to the engine: store through engine/prefs/Prefs.h"

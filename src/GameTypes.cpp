@@ -1,0 +1,142 @@
+#include "GameTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "flow/GameManager.h"
+#include "flow/GameStateController.h"
+#include "flow/GameStateMachine.h"
+#include "flow/IntVariable.h"
+#include "flow/Registry.h"
+#include "fx/VFXManager.h"
+#include "fx/VFXObject.h"
+#include "geometry/FollowTransform.h"
+#include "pickups/Coin.h"
+#include "pickups/Heart.h"
+#include "pickups/Pickup.h"
+#include "platform_client/KeepAcrossScenes.h"
+#include "platform_client/LeaderboardUI.h"
+#include "platform_client/VexaAuth.h"
+#include "platform_client/VexaManager.h"
+#include "platform_client/VexaWallet.h"
+#include "progress/Leaderboard.h"
+#include "progress/LeaderboardRow.h"
+#include "progress/PlayerDataManager.h"
+#include "progress/PlayerDataSO.h"
+#include "progress/PlayerStatsUpdater.h"
+#include "progress/RankClimberManager.h"
+#include "progress/StatManager.h"
+#include "ui/ButtonBase.h"
+#include "ui/ButtonChangeGameState.h"
+#include "ui/UIScreen.h"
+#include "vehicles/ActivateVehicleBasedOnDistanceToPlayer.h"
+#include "vehicles/Autopilot.h"
+#include "vehicles/Damager.h"
+#include "vehicles/DummyVehicleInput.h"
+#include "vehicles/Health.h"
+#include "vehicles/InputReader.h"
+#include "vehicles/Player.h"
+#include "vehicles/SwipeLaneInput.h"
+#include "vehicles/VehicleInputReader.h"
+#include "vehicles/VehicleMover.h"
+#include "vehicles/VehicleRaycaster.h"
+#include "world/BlockManager.h"
+#include "world/BlockReader.h"
+#include "world/BlockSpawner.h"
+#include "world/BlockVariable.h"
+#include "world/DeliveryMarker.h"
+#include "world/DeliveryMarkers.h"
+#include "world/DeliverySpot.h"
+#include "world/DistanceCalculator.h"
+#include "world/ExitDeliveryArea.h"
+#include "world/FinishLine.h"
+#include "world/HillSpawner.h"
+#include "world/Hills.h"
+#include "world/LevelManager.h"
+#include "world/ObjectPool.h"
+#include "world/ObjectSpawner.h"
+#include "world/PooledObject.h"
+#include "world/PooledObjectSequence.h"
+#include "world/PooledObjectVariable.h"
+#include "world/Section.h"
+#include "world/SectionObject.h"
+#include "world/SectionSpawner.h"
+#include "world/SpawnPooledObject.h"
+
+namespace Zolta {
+
+void RegisterGameTypes() {
+  using Engine::TypeRegistry;
+
+  TypeRegistry::AddComponent<GameManager>();
+  TypeRegistry::AddComponent<GameStateController>();
+  TypeRegistry::AddComponent<GameStateMachine>();
+  TypeRegistry::AddAsset<IntVariable>();
+  TypeRegistry::AddAsset<Registry>();
+  TypeRegistry::AddAsset<TrackData>();
+
+  TypeRegistry::AddComponent<BlockManager>();
+  TypeRegistry::AddComponent<BlockReader>();
+  TypeRegistry::AddComponent<BlockSpawner>();
+  TypeRegistry::AddComponent<DeliveryMarker>();
+  TypeRegistry::AddComponent<DeliveryMarkers>();
+  TypeRegistry::AddComponent<DeliverySpot>();
+  TypeRegistry::AddComponent<DestroyMe>();
+  TypeRegistry::AddComponent<DistanceCalculator>();
+  TypeRegistry::AddComponent<ExitDeliveryArea>();
+  TypeRegistry::AddComponent<FinishLine>();
+  TypeRegistry::AddComponent<HillDeactivator>();
+  TypeRegistry::AddComponent<HillSpawner>();
+  TypeRegistry::AddComponent<Hills>();
+  TypeRegistry::AddComponent<LevelManager>();
+  TypeRegistry::AddComponent<ObjectPool>();
+  TypeRegistry::AddComponent<ObjectSpawner>();
+  TypeRegistry::AddComponent<PooledObject>();
+  TypeRegistry::AddComponent<PooledObjectDeactivator>();
+  TypeRegistry::AddComponent<PooledObjectSequence>();
+  TypeRegistry::AddComponent<Section>();
+  TypeRegistry::AddComponent<SectionObject>();
+  TypeRegistry::AddComponent<SectionSpawner>();
+  TypeRegistry::AddComponent<SpawnPooledObject>();
+  TypeRegistry::AddAsset<BlockVariable>();
+  TypeRegistry::AddAsset<PooledObjectVariable>();
+
+  TypeRegistry::AddComponent<ActivateVehicleBasedOnDistanceToPlayer>();
+  TypeRegistry::AddComponent<Autopilot>();
+  TypeRegistry::AddComponent<Damager>();
+  TypeRegistry::AddComponent<DummyVehicleInput>();
+  TypeRegistry::AddComponent<Health>();
+  TypeRegistry::AddComponent<InputReader>();
+  TypeRegistry::AddComponent<Player>();
+  TypeRegistry::AddComponent<SwipeLaneInput>();
+  TypeRegistry::AddComponent<VehicleInputReader>();
+  TypeRegistry::AddComponent<VehicleMover>();
+  TypeRegistry::AddComponent<VehicleRaycaster>();
+
+  TypeRegistry::AddComponent<Coin>();
+  TypeRegistry::AddComponent<Heart>();
+  TypeRegistry::AddComponent<Pickup>();
+
+  TypeRegistry::AddComponent<Leaderboard>();
+  TypeRegistry::AddComponent<LeaderboardRow>();
+  TypeRegistry::AddComponent<PlayerDataManager>();
+  TypeRegistry::AddComponent<PlayerStatsUpdater>();
+  TypeRegistry::AddComponent<RankClimberManager>();
+  TypeRegistry::AddComponent<StatManager>();
+  TypeRegistry::AddAsset<PlayerDataSO>();
+
+  TypeRegistry::AddComponent<VFXManager>();
+  TypeRegistry::AddComponent<VFXObject>();
+
+  TypeRegistry::AddComponent<FollowTransform>();
+
+  TypeRegistry::AddComponent<ButtonBase>();
+  TypeRegistry::AddComponent<ButtonChangeGameState>();
+  TypeRegistry::AddComponent<UIScreen>();
+
+  TypeRegistry::AddComponent<Vexa::KeepAcrossScenes>();
+  TypeRegistry::AddComponent<Vexa::LeaderboardUI>();
+  TypeRegistry::AddComponent<Vexa::VexaAuth>();
+  TypeRegistry::AddComponent<VexaManager>();
+  TypeRegistry::AddComponent<Vexa::VexaWallet>();
+}
+
+}  // namespace Zolta

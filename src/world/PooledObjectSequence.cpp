@@ -1,2 +1,0 @@
-// The translation unit that registers the component type.
-#include "world/PooledObjectSequence.h"
