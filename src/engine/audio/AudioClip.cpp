@@ -4,7 +4,6 @@
 
 #include "engine/audio/OggVorbisReader.h"
 #include "engine/audio/WavReader.h"
-#include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentError.h"
 
 namespace Engine {

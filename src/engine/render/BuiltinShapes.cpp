@@ -4,7 +4,6 @@
 #include <numbers>
 #include <string>
 
-#include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentError.h"
 #include "engine/render/MeshBuilder.h"
 

@@ -5,7 +5,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/FieldReader.h"
 #include "engine/render/BuiltinShapes.h"

@@ -4,7 +4,6 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentError.h"
 
 namespace Engine {

@@ -6,7 +6,6 @@
 
 #include <stb_truetype.h>
 
-#include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentError.h"
 
 namespace Engine {

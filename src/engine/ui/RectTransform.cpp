@@ -1,6 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/content/SceneBuilder.h"
+#include "engine/content/FieldReader.h"
 #include "engine/core/GameObject.h"
 
 namespace Engine {

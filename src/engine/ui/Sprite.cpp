@@ -2,7 +2,6 @@
 
 #include <stb_image.h>
 
-#include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentError.h"
 
 namespace Engine {
