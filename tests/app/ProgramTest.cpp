@@ -36,6 +36,7 @@ TEST(ProgramTest, ADataFolderThatCannotKeepProgressIsSaidAtStartUpAndTheRunExits
     const char* why;
   };
   const Case cases[] = {
+      {"a file", "file", "cannot write a file in it: Not a directory"},
       {"below a file", "file/data", "cannot create the folder"},
       {"its store is a folder", "store", "its preference store could not be read"},
   };
