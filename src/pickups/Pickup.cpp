@@ -17,7 +17,7 @@ void Pickup::OnTriggerEnter(Engine::Collider& other) {
   Player* player = other.gameObject().GetComponent<Player>();
   if (!player) return;
   OnPickMeUp(*player);
-  Engine::Log::Format(Engine::LogLevel::Info, this, "{} picked up", gameObject().Name());
+  Engine::Log::Format(Engine::LogLevel::Verbose, this, "{} picked up", gameObject().Name());
   if (PooledObject* pooled = pooledObject.Get()) pooled->Release();
 }
 

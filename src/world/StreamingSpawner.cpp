@@ -38,7 +38,7 @@ void StreamingSpawner::FinishSetupResponse() {
       Engine::Log::Error(gameObject().Name() + " cannot lay road of any length; setup stopped", this);
       break;
     }
-    Engine::Log::Info("Activate " + laid->CachedGameObject().Name(), laid);
+    Engine::Log::Format(Engine::LogLevel::Verbose, laid, "Activate {}", laid->CachedGameObject().Name());
   }
   Engine::Log::Info("<color=red>END:</color> " + SetupTitle(), this);
 }

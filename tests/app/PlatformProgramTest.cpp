@@ -105,7 +105,7 @@ TEST_F(PlatformProgramTest, AnAutopilotRunLogsInThroughTheBrowserAndADeepLinkThe
   EXPECT_NE(log.find("Login successful!"), std::string::npos) << log;
   EXPECT_NE(log.find("Successfully parsed profile! Welcome, Ada Racer"), std::string::npos);
   // The autopilot waited at the start screen until the login was through.
-  const size_t runStart = log.find("Change game state to <color=yellow>Gameplay");
+  const size_t runStart = log.find("Change game state to Gameplay");
   ASSERT_NE(runStart, std::string::npos);
   EXPECT_LT(log.find("Login successful!"), runStart);
   EXPECT_NE(log.find("[VexaXP] "), std::string::npos);

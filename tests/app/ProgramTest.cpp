@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "support/EngineFixture.h"
@@ -20,10 +21,38 @@ TEST(ProgramTest, HeadlessSampleRunWritesStartUpLinesAndSummary) {
   EXPECT_EQ(summary["scene"], "StateSample");
   EXPECT_EQ(summary["state"], "MainMenu");
   EXPECT_NEAR(summary["gameSeconds"].get<double>(), 10.0 / 60.0, 0.001);
-  EXPECT_EQ(::Test::ReadFile(logFile),
-            "INFO <color=green>START:</color> Initialise state machine: MainMenu\n"
-            "INFO Change game state to <color=yellow>MainMenu</color>\n"
-            "INFO <color=red>END:</color> Initialise state machine: MainMenu\n");
+  const std::string lines =
+      "INFO START: Initialise state machine: MainMenu\n"
+      "INFO Change game state to MainMenu\n"
+      "INFO END: Initialise state machine: MainMenu\n";
+  EXPECT_EQ(::Test::ReadFile(logFile), lines);
+  EXPECT_EQ(result.err, lines) << "stderr is not a terminal here: no colours";
+}
+
+TEST(ProgramTest, ADataFolderThatCannotKeepProgressIsSaidAtStartUpAndTheRunExitsOne) {
+  struct Case {
+    const char* name;
+    const char* dataDir;  // below the temporary folder, which holds a file "file" and a folder "store"
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a file", "file", "cannot write a file in it: Not a directory"},
+      {"below a file", "file/data", "cannot create the folder"},
+      {"its store is a folder", "store", "its preference store could not be read"},
+  };
+  for (const Case& c : cases) {
+    ::Test::TempDir dir;
+    dir.Write("file", "not a folder");
+    std::filesystem::create_directories(dir.Path() / "store" / "prefs.sqlite3");
+    const std::string dataDir = (dir.Path() / c.dataDir).string();
+    auto result = RunProgram("--headless --scene StateSample --frames 10 --data-dir " + dataDir);
+    EXPECT_EQ(result.status, 1) << c.name;
+    const std::string said = "ERROR Data folder " + dataDir + ": " + c.why;
+    const size_t startUp = result.err.find(said);
+    ASSERT_NE(startUp, std::string::npos) << c.name << ":\n" << result.err;
+    EXPECT_LT(startUp, result.err.find("Initialise state machine")) << c.name << ": said before the game starts";
+    EXPECT_NE(result.err.find("progress will not be saved"), std::string::npos) << c.name;
+  }
 }
 
 TEST(ProgramTest, SecondsAndExitOnStateStopTheRun) {
@@ -72,7 +101,7 @@ namespace {
 TEST(ProgramTest, StripRunPlaysThroughPickupsAHitAndAGameOverThreeSecondsAfterTimeUp) {
   ::Test::TempDir dir;
   std::string logFile = (dir.Path() / "strip.log").string();
-  auto result = RunProgram(std::string("--headless --scene StripTest --exit-on-state GameOver --input-script ") +
+  auto result = RunProgram(std::string("--headless --verbose --scene StripTest --exit-on-state GameOver --input-script ") +
                            ZOLTA_SOURCE_CONTENT_DIR "/scripts/strip_test.json --data-dir " +
                            (dir.Path() / "data").string() + " --log-file " + logFile);
   ASSERT_EQ(result.status, 0) << result.err;
@@ -80,9 +109,8 @@ TEST(ProgramTest, StripRunPlaysThroughPickupsAHitAndAGameOverThreeSecondsAfterTi
   EXPECT_EQ(summary["state"], "GameOver");
   EXPECT_EQ(summary["reason"], "TimeUp");
   std::string log = ::Test::ReadFile(logFile);
-  std::vector<std::string> expected = {"START GAME", "Coin A picked up", "Player take damage of 1 from Barrier Health: 5",
-                                       "Heart picked up", "<color=red>GAME OVER</color> TimeUp",
-                                       "Change game state to <color=yellow>GameOver</color>"};
+  std::vector<std::string> expected = {"START GAME", "VERB Coin A picked up", "Player take damage of 1 from Barrier Health: 5",
+                                       "VERB Heart picked up", "INFO GAME OVER TimeUp", "Change game state to GameOver"};
   size_t at = 0;
   for (const std::string& line : expected) {
     size_t found = log.find(line, at);
@@ -91,6 +119,19 @@ TEST(ProgramTest, StripRunPlaysThroughPickupsAHitAndAGameOverThreeSecondsAfterTi
   }
   // The 20 s timer of the registry, started half a second after PreGame, plus the 3 s wait.
   EXPECT_NEAR(summary["gameSeconds"].get<double>(), 0.5 + 20 + 3, 0.1);
+}
+
+TEST(ProgramTest, PerEventLinesAreLoggedOnlyWithVerbose) {
+  ::Test::TempDir dir;
+  std::string logFile = (dir.Path() / "strip.log").string();
+  auto result = RunProgram(std::string("--headless --scene StripTest --exit-on-state GameOver --input-script ") +
+                           ZOLTA_SOURCE_CONTENT_DIR "/scripts/strip_test.json --data-dir " +
+                           (dir.Path() / "data").string() + " --log-file " + logFile);
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::string log = ::Test::ReadFile(logFile);
+  EXPECT_NE(log.find("Player take damage of 1 from Barrier Health: 5"), std::string::npos);
+  EXPECT_EQ(log.find("picked up"), std::string::npos) << log;
+  EXPECT_EQ(log.find("VERB "), std::string::npos) << log;
 }
 
 }  // namespace

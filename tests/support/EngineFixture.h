@@ -28,6 +28,18 @@ class TempDir {
   std::filesystem::path path;
 };
 
+// Verbose log lines are on while it lives.
+class VerboseLog {
+ public:
+  VerboseLog() : previous(Engine::Log::SetVerbose(true)) {}
+  ~VerboseLog() { Engine::Log::SetVerbose(previous); }
+  VerboseLog(const VerboseLog&) = delete;
+  VerboseLog& operator=(const VerboseLog&) = delete;
+
+ private:
+  bool previous;
+};
+
 class EngineFixture : public ::testing::Test {
  protected:
   EngineFixture();

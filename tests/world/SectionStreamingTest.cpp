@@ -23,6 +23,7 @@ class SectionStreamingTest : public Test::WorldFixture {
     for (Zolta::Section* section : sections) zs.push_back(section->transform().Position().z);
     return zs;
   }
+  ::Test::VerboseLog activations;  // each laid object's line is verbose
 };
 
 struct SetupCase {

@@ -40,6 +40,7 @@ double Milliseconds(double seconds) { return std::round(seconds * 1000.0) / 1000
 
 WindowSettings WindowFor(const Options& options) {
   WindowSettings settings;
+  settings.fitDisplay = true;
   settings.fullscreen = options.fullscreen;
   return settings;
 }
@@ -128,7 +129,7 @@ int Application::Run() {
     Start();
     Loop();
     FinishRequests();
-    prefs->Save();
+    SaveProgress();
   } catch (const ContentError& e) {
     Log::Error(e.what());
     return 2;
@@ -144,6 +145,7 @@ int Application::Run() {
 void Application::Start() {
   if (!options.logFile.empty() && !Log::OpenFile(options.logFile))
     throw std::runtime_error("cannot write the log file " + options.logFile);
+  Log::SetVerbose(options.verbose);
   std::error_code error;
   std::filesystem::create_directories(options.dataDir, error);
   // The data folder holds the player's progress and the deep-link socket: the user's alone.
@@ -153,6 +155,7 @@ void Application::Start() {
   Random::InitState(options.seed);
   runtime = std::make_unique<Runtime>();
   prefs = std::make_unique<Prefs>(std::filesystem::path(options.dataDir) / "prefs.sqlite3");
+  CheckDataFolder();
   runtime->AddSystem(prefs.get());
   StartPlatformSystems();
   content = std::make_unique<Content>(*runtime, options.contentDir);
@@ -184,6 +187,22 @@ void Application::StartPlatformSystems() {
 void Application::FinishRequests() {
   if (http->InFlight() > 0) Log::Info("Waiting for " + std::to_string(http->InFlight()) + " request(s) to finish before exiting");
   http->FinishInFlight();
+}
+
+// Said at start-up when this run's progress cannot be kept; the run still plays and fails at exit.
+void Application::CheckDataFolder() {
+  if (std::string problem = Os::CheckWritableFolder(options.dataDir); !problem.empty())
+    progressFailure = "Data folder " + options.dataDir + ": " + problem;
+  else if (!prefs->IsLoaded())
+    progressFailure = "Data folder " + options.dataDir + ": its preference store could not be read";
+  if (!progressFailure.empty()) Log::Error(progressFailure + "; this run's progress will not be saved");
+}
+
+// Progress that was not kept makes the run a failure, however well it played.
+void Application::SaveProgress() {
+  if (!prefs->Save() && progressFailure.empty())
+    progressFailure = "Data folder " + options.dataDir + ": the preferences could not be saved";
+  if (!progressFailure.empty()) throw std::runtime_error(progressFailure);
 }
 
 void Application::StartSystems() {

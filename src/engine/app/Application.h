@@ -71,6 +71,8 @@ class Application {
   void StartPlatformSystems();
   void StartSystems();
   void FinishRequests();
+  void CheckDataFolder();
+  void SaveProgress();
   void Loop();
   bool LimitReached() const;
   void SaveScreenshot();
@@ -82,6 +84,7 @@ class Application {
   std::unique_ptr<InputSystem> input;
   std::unique_ptr<PhysicsWorld> physics;
   std::unique_ptr<Prefs> prefs;
+  std::string progressFailure;  // why this run's progress cannot be kept; empty while it can
   nlohmann::json settings = nlohmann::json::object();
   std::unique_ptr<Http> http;
   std::unique_ptr<Os::DeepLinkServer> deepLinks;

@@ -23,6 +23,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   app.add_option("--input-script", options.inputScript, "timed input to replay (JSON)");
   app.add_option("--seed", options.seed, "seed of the random generator");
   app.add_option("--log-file", options.logFile, "write every log line to FILE");
+  app.add_flag("--verbose", options.verbose, "also log the per-event lines (each pickup, each activation)");
   app.add_option("--screenshot", options.screenshot, "save the last frame as PNG before exiting");
   app.add_option("--deep-link", options.deepLink, "deliver URL to the running game (or start with it)");
   app.add_flag("--install-desktop-entry", options.installDesktopEntry,

@@ -22,6 +22,7 @@ struct Options {
   std::string inputScript;
   uint64_t seed = 1;
   std::string logFile;
+  bool verbose = false;  // also the per-event lines
   std::string screenshot;
   std::string deepLink;
   bool installDesktopEntry = false;

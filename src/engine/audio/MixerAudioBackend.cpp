@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <fstream>
+#include <string_view>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -41,6 +43,42 @@ bool OpenMixer(std::string& failure) {
   return true;
 }
 
+bool MachineHasSoundCard() {
+  std::ifstream cards("/proc/asound/cards");
+  std::string first;
+  return std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
+}
+
+// The sound servers among SDL's drivers, in SDL's order of preference.
+std::string SoundServerDrivers() {
+  std::string list;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    const std::string_view name = SDL_GetAudioDriver(i);
+    if (name != "pipewire" && name != "pulseaudio") continue;
+    if (!list.empty()) list += ',';
+    list += name;
+  }
+  return list;
+}
+
+// With no sound card the drivers that open the hardware (ALSA, and sndio and OSS over it) have
+// nothing to find, and ALSA prints its own errors while it looks; a sound server may still
+// play (its output can be on another machine), so only the servers are asked. A driver the
+// user chose (SDL_AUDIODRIVER) is asked whatever the machine has.
+bool OpenDeviceMixer(std::string& failure) {
+  if (SDL_GetHint(SDL_HINT_AUDIODRIVER) || MachineHasSoundCard()) return OpenMixer(failure);
+  const std::string servers = SoundServerDrivers();
+  bool opened = false;
+  if (!servers.empty()) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, servers.c_str());
+    opened = OpenMixer(failure);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  }
+  // SDL's reason names only the last server it tried, which says less than this.
+  if (!opened) failure = "no sound card, and no sound server answers";
+  return opened;
+}
+
 // SDL never falls back to the dummy driver by itself, and the mixer re-initialises audio, so
 // the whole subsystem restarts with the driver forced (over SDL_AUDIODRIVER too).
 bool OpenDummyMixer(std::string& failure) {
@@ -56,7 +94,7 @@ int MixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int channels) {
   std::string failure;
-  if (!OpenMixer(failure)) {
+  if (!OpenDeviceMixer(failure)) {
     std::string dummyFailure;
     if (!OpenDummyMixer(dummyFailure)) {
       Log::Warning("Audio: no device opens (" + failure + "; dummy driver: " + dummyFailure + ")");

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -8,6 +10,8 @@ namespace {
 
 struct LogSinks {
   bool console = true;
+  bool consoleColours = Log::IsTerminal(stderr);
+  bool verbose = false;
   FILE* file = nullptr;
   LogCapture* capture = nullptr;
 };
@@ -31,9 +35,10 @@ const char* AnsiFor(std::string_view colour) {
   return "\x1b[39m";
 }
 
-// Calls emit with each piece of the terminal form of text, in order.
+// Calls emit with each piece of text, in order, the colour tags as ANSI colours or, with
+// colours off, left out.
 template <class Emit>
-void ForEachTerminalPiece(std::string_view text, Emit&& emit) {
+void ForEachPiece(std::string_view text, bool colours, Emit&& emit) {
   size_t plainFrom = 0;
   size_t i = 0;
   auto flushPlain = [&] {
@@ -44,14 +49,14 @@ void ForEachTerminalPiece(std::string_view text, Emit&& emit) {
       size_t end = text.find('>', i);
       if (end != std::string_view::npos) {
         flushPlain();
-        emit(std::string_view(AnsiFor(text.substr(i + 7, end - i - 7))));
+        if (colours) emit(std::string_view(AnsiFor(text.substr(i + 7, end - i - 7))));
         i = plainFrom = end + 1;
         continue;
       }
     }
     if (text.compare(i, 8, "</color>") == 0) {
       flushPlain();
-      emit(std::string_view("\x1b[0m"));
+      if (colours) emit(std::string_view("\x1b[0m"));
       i = plainFrom = i + 8;
       continue;
     }
@@ -91,12 +96,14 @@ class LineBuffer {
 
 }  // namespace
 
+void Log::Verbose(std::string_view text, const Object* context) { Write(LogLevel::Verbose, text, context); }
 void Log::Info(std::string_view text, const Object* context) { Write(LogLevel::Info, text, context); }
 void Log::Warning(std::string_view text, const Object* context) { Write(LogLevel::Warning, text, context); }
 void Log::Error(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
 
 const char* Log::Prefix(LogLevel level) {
   switch (level) {
+    case LogLevel::Verbose: return "VERB ";
     case LogLevel::Info: return "INFO ";
     case LogLevel::Warning: return "WARN ";
     case LogLevel::Error: return "ERROR ";
@@ -105,16 +112,23 @@ const char* Log::Prefix(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text, const Object* context) {
+  if (!Enabled(level)) return;
   LogSinks& sinks = Sinks();
   if (sinks.capture) sinks.capture->entries.push_back({level, std::string(text), context});
   if (sinks.file) {
-    std::fprintf(sinks.file, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    WriteLine(sinks.file, Prefix(level), text, false);
     std::fflush(sinks.file);
   }
-  if (sinks.console) WriteTerminalLine(stderr, Prefix(level), text);
+  if (sinks.console) WriteLine(stderr, Prefix(level), text, sinks.consoleColours);
 }
 
 void Log::SetConsole(bool enabled) { Sinks().console = enabled; }
+
+bool Log::SetVerbose(bool enabled) { return std::exchange(Sinks().verbose, enabled); }
+
+bool Log::Enabled(LogLevel level) { return level != LogLevel::Verbose || Sinks().verbose; }
+
+bool Log::IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
 
 bool Log::OpenFile(const std::string& path) {
   CloseFile();
@@ -128,10 +142,10 @@ void Log::CloseFile() {
   Sinks().file = nullptr;
 }
 
-void Log::WriteTerminalLine(std::FILE* out, const char* prefix, std::string_view text) {
+void Log::WriteLine(std::FILE* out, const char* prefix, std::string_view text, bool colours) {
   LineBuffer line(out);
   line.Append(prefix);
-  ForEachTerminalPiece(text, [&line](std::string_view piece) { line.Append(piece); });
+  ForEachPiece(text, colours, [&line](std::string_view piece) { line.Append(piece); });
   line.Append("\n");
 }
 

@@ -1,6 +1,9 @@
 #pragma once
-// The engine's log: three levels, an optional context object, and three kinds of sink
-// (console with <color=...> tags as terminal colours, a log file, a capture for tests).
+// The engine's log: four levels, an optional context object, and three kinds of sink (the
+// console, a log file, a capture for tests). Text may carry <color=name>...</color> tags: the
+// console turns them into terminal colours when stderr is a terminal, the file and a console
+// that is not a terminal get the text without them, the capture keeps the text as logged.
+// Verbose lines (one per game event) are dropped unless verbose logging is on.
 #include <fmt/core.h>
 
 #include <cstdio>
@@ -13,7 +16,7 @@ namespace Engine {
 
 class Object;
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Verbose, Info, Warning, Error };
 
 struct LogEntry {
   LogLevel level;
@@ -23,6 +26,7 @@ struct LogEntry {
 
 class Log {
  public:
+  static void Verbose(std::string_view text, const Object* context = nullptr);
   static void Info(std::string_view text, const Object* context = nullptr);
   static void Warning(std::string_view text, const Object* context = nullptr);
   static void Error(std::string_view text, const Object* context = nullptr);
@@ -31,6 +35,7 @@ class Log {
   static constexpr size_t FormatCapacity = 256;
   template <class... Args>
   static void Format(LogLevel level, const Object* context, fmt::format_string<Args...> format, Args&&... args) {
+    if (!Enabled(level)) return;
     char line[FormatCapacity];
     auto written = fmt::format_to_n(line, sizeof line, format, std::forward<Args>(args)...);
     Write(level, std::string_view(line, written.out), context);
@@ -38,15 +43,20 @@ class Log {
 
   // Console output on stderr; on by default.
   static void SetConsole(bool enabled);
+  // Verbose lines; off by default. Answers the previous setting.
+  static bool SetVerbose(bool enabled);
+  static bool Enabled(LogLevel level);
   // Writes every line to path (a new file each run); an empty path closes the file. False when it
   // cannot be opened.
   static bool OpenFile(const std::string& path);
   static void CloseFile();
 
-  // Writes the prefix, the terminal form of text (<color=name> and </color> become ANSI
-  // colours) and a newline to out, through a buffer on the stack, so console lines mid-run do
-  // not allocate.
-  static void WriteTerminalLine(std::FILE* out, const char* prefix, std::string_view text);
+  // Writes the prefix, text and a newline to out, through a buffer on the stack, so lines
+  // mid-run do not allocate. The colour tags become ANSI colours with colours on and are left
+  // out with colours off.
+  static void WriteLine(std::FILE* out, const char* prefix, std::string_view text, bool colours);
+  // Whether the console's lines are coloured: only when the stream is a terminal.
+  static bool IsTerminal(std::FILE* stream);
   static const char* Prefix(LogLevel level);
 };
 

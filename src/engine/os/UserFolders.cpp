@@ -62,4 +62,14 @@ std::string MakePrivateFolder(const std::filesystem::path& folder) {
   return {};
 }
 
+std::string CheckWritableFolder(const std::filesystem::path& folder) {
+  if (std::string error = CreateFolders(folder); !error.empty()) return error;
+  std::string probe = (folder / ".write-test-XXXXXX").string();
+  const int written = mkstemp(probe.data());
+  if (written < 0) return fmt::format("cannot write a file in it: {}", std::strerror(errno));
+  close(written);
+  unlink(probe.c_str());
+  return {};
+}
+
 }  // namespace Engine::Os

@@ -22,4 +22,9 @@ std::filesystem::path XdgDir(const char* name, const std::filesystem::path& fall
 // owned by this user with no access for group or others; otherwise why not, naming the fix.
 std::string MakePrivateFolder(const std::filesystem::path& folder);
 
+// Creates folder (and missing parents) and writes a file in it, then removes it. Empty when
+// that worked; otherwise why not. Asking the folder itself holds for root and read-only mounts,
+// where permission bits tell nothing.
+std::string CheckWritableFolder(const std::filesystem::path& folder);
+
 }  // namespace Engine::Os

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 namespace Engine {
 namespace {
@@ -44,13 +46,30 @@ uint32_t WindowFlags(const WindowSettings& settings) {
   return flags;
 }
 
+// The offscreen driver has no real display to fit: its windows keep the size asked for.
+WindowSize SizeFor(const WindowSettings& settings) {
+  const WindowSize asked{settings.width, settings.height};
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!settings.fitDisplay || (driver && std::string_view(driver) == "offscreen")) return asked;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return asked;
+  return PortraitWindowWithin(usable.w, usable.h);
+}
+
 }  // namespace
+
+WindowSize PortraitWindowWithin(int usableWidth, int usableHeight) {
+  // 90 % of the height in steps of 16 is height * 9 / 160; 90 % of the width in steps of 9 is width / 10.
+  const int steps = std::max(1, std::min(usableHeight * 9 / 160, usableWidth / 10));
+  return {9 * steps, 16 * steps};
+}
 
 SdlWindow::SdlWindow(const WindowSettings& settings) {
   StartVideoOnce(settings.offscreen);
   RequestGlesContext();
-  window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                            settings.height, WindowFlags(settings));
+  const WindowSize size = SizeFor(settings);
+  window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                            size.height, WindowFlags(settings));
   if (!window) Fail("cannot open a window");
   context = SDL_GL_CreateContext(window);
   if (!context) {

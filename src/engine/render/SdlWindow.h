@@ -15,12 +15,23 @@ struct WindowSettings {
   std::string title = "Zolta";
   int width = 720;  // portrait, as on a phone
   int height = 1280;
+  bool fitDisplay = false;  // size from the display's usable area instead (on a real display)
   bool resizable = true;
   bool fullscreen = false;  // the desktop's resolution
   bool hidden = false;
   bool offscreen = false;  // force SDL's offscreen driver whatever the environment says (first window)
   bool vsync = true;
 };
+
+struct WindowSize {
+  int width;
+  int height;
+  bool operator==(const WindowSize&) const = default;
+};
+
+// The largest portrait 9:16 window within 90 % of a display's usable height and width, in
+// whole steps of 9x16 so the shape is exact.
+WindowSize PortraitWindowWithin(int usableWidth, int usableHeight);
 
 class SdlWindow {
  public:

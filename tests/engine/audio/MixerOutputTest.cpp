@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "AudioFixture.h"
+#include "support/Program.h"
 
 namespace {
 
@@ -64,6 +66,35 @@ TEST_F(MixerOutputTest, ADriverThatCannotOpenFallsBackToTheDummyDriver) {
   EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "no-such-driver"));
   WriteBeep("audio/beep.wav", {.seconds = 5});
   EXPECT_TRUE(audio->IsPlaying(audio->Play(Clip("audio/beep.wav"), 1, false, false)));
+}
+
+// Whatever the libraries underneath print to stderr while f runs.
+template <class F>
+std::string StderrOf(F&& f) {
+  ::Test::TempDir folder;
+  const std::filesystem::path file = folder.Path() / "stderr";
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  std::FILE* capture = std::fopen(file.c_str(), "w");
+  dup2(fileno(capture), STDERR_FILENO);
+  f();
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  std::fclose(capture);
+  return ::Test::ReadFile(file.string());
+}
+
+// With a sound card the device opens quietly; without one ALSA must not be asked to look.
+TEST_F(MixerOutputTest, OpeningTheDefaultDeviceLeavesTheConsoleToOurOwnLines) {
+  std::string printed = StderrOf([this] {
+    ScopedEnv driver("SDL_AUDIODRIVER", nullptr);
+    StartAudio({Engine::AudioOutput::Device});
+  });
+  EXPECT_EQ(printed, "");
+  if (audio->BackendName() == "SDL_mixer (dummy)") {
+    EXPECT_EQ(log.Count("Audio: no device opens"), 1u);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -48,7 +51,7 @@ TEST_F(LogTest, EachLevelReachesTheCaptureWithItsContext) {
   EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"all is well", "fuel low", "engine on fire"}));
 }
 
-TEST_F(LogTest, TheFileGetsOneLinePerCallWithItsPrefixAndTheTextVerbatim) {
+TEST_F(LogTest, TheFileGetsOneLinePerCallWithItsPrefixAndThePlainText) {
   std::filesystem::path file = folder.Path() / "run.log";
   ASSERT_TRUE(Log::OpenFile(file.string()));
   Log::Info("<color=green>START:</color> go");
@@ -56,25 +59,37 @@ TEST_F(LogTest, TheFileGetsOneLinePerCallWithItsPrefixAndTheTextVerbatim) {
   Log::Error("broken: 100%");
   Log::CloseFile();
   Log::Info("after closing");
-  EXPECT_EQ(ReadLines(file), (std::vector<std::string>{"INFO <color=green>START:</color> go", "WARN careful",
-                                                        "ERROR broken: 100%"}));
+  EXPECT_EQ(ReadLines(file), (std::vector<std::string>{"INFO START: go", "WARN careful", "ERROR broken: 100%"}));
+}
+
+TEST_F(LogTest, VerboseLinesReachNoSinkUntilVerboseIsOn) {
+  std::filesystem::path file = folder.Path() / "run.log";
+  ASSERT_TRUE(Log::OpenFile(file.string()));
+  Engine::LogCapture capture;
+  Log::Verbose("Coin 1 picked up");
+  Log::Format(LogLevel::Verbose, nullptr, "Activate {}", "Hills 5");
+  EXPECT_FALSE(Log::Enabled(LogLevel::Verbose));
+  EXPECT_TRUE(capture.Entries().empty());
+  {
+    ::Test::VerboseLog verbose;
+    Log::Verbose("Coin 2 picked up");
+    Log::Format(LogLevel::Verbose, nullptr, "Activate {}", "Hills 4");
+  }
+  Log::Verbose("Coin 3 picked up");
+  Log::CloseFile();
+  EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"Coin 2 picked up", "Activate Hills 4"}));
+  EXPECT_EQ(capture.Entries()[0].level, LogLevel::Verbose);
+  EXPECT_EQ(ReadLines(file), (std::vector<std::string>{"VERB Coin 2 picked up", "VERB Activate Hills 4"}));
 }
 
 TEST_F(LogTest, AFileThatCannotBeOpenedIsReported) {
   EXPECT_FALSE(Log::OpenFile((folder.Path() / "missing" / "run.log").string()));
 }
 
-struct TerminalCase {
-  const char* text;
-  const char* terminal;
-};
-
-class TerminalTest : public ::testing::TestWithParam<TerminalCase> {};
-
-// What WriteTerminalLine puts out, read back from a temporary file.
-std::string ConsoleLine(const char* prefix, std::string_view text) {
+// What WriteLine puts out, read back from a temporary file.
+std::string WrittenLine(const char* prefix, std::string_view text, bool colours) {
   std::FILE* out = std::tmpfile();
-  Log::WriteTerminalLine(out, prefix, text);
+  Log::WriteLine(out, prefix, text, colours);
   std::rewind(out);
   std::string written;
   for (int c; (c = std::fgetc(out)) != EOF;) written += static_cast<char>(c);
@@ -82,26 +97,64 @@ std::string ConsoleLine(const char* prefix, std::string_view text) {
   return written;
 }
 
-TEST_P(TerminalTest, ColourTagsBecomeTerminalColours) {
-  EXPECT_EQ(ConsoleLine("WARN ", GetParam().text), std::string("WARN ") + GetParam().terminal + "\n");
-}
+struct TagCase {
+  const char* text;
+  const char* coloured;  // a terminal's form
+  const char* plain;     // the file's form, and a console's that is not a terminal
+};
 
-TEST(ConsoleLineTest, ALineLongerThanTheBufferComesOutWhole) {
-  std::string text;
-  for (int i = 0; i < 300; ++i) text += "<color=red>ab</color>";
-  std::string expected;
-  for (int i = 0; i < 300; ++i) expected += "\x1b[31mab\x1b[0m";
-  EXPECT_EQ(ConsoleLine("INFO ", text), "INFO " + expected + "\n");
+class ColourTagTest : public ::testing::TestWithParam<TagCase> {};
+
+TEST_P(ColourTagTest, TagsBecomeTerminalColoursOrGo) {
+  EXPECT_EQ(WrittenLine("WARN ", GetParam().text, true), std::string("WARN ") + GetParam().coloured + "\n");
+  EXPECT_EQ(WrittenLine("WARN ", GetParam().text, false), std::string("WARN ") + GetParam().plain + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tags, TerminalTest,
-    ::testing::Values(TerminalCase{"plain text", "plain text"},
-                      TerminalCase{"<color=green>START:</color> go", "\x1b[32mSTART:\x1b[0m go"},
-                      TerminalCase{"<color=red>a</color><color=yellow>b</color>", "\x1b[31ma\x1b[0m\x1b[33mb\x1b[0m"},
-                      TerminalCase{"<color=#ff00ff>x</color>", "\x1b[39mx\x1b[0m"},
-                      TerminalCase{"<color=green unterminated", "<color=green unterminated"},
-                      TerminalCase{"a < b > c", "a < b > c"}));
+    Tags, ColourTagTest,
+    ::testing::Values(TagCase{"plain text", "plain text", "plain text"},
+                      TagCase{"<color=green>START:</color> go", "\x1b[32mSTART:\x1b[0m go", "START: go"},
+                      TagCase{"<color=red>a</color><color=yellow>b</color>", "\x1b[31ma\x1b[0m\x1b[33mb\x1b[0m", "ab"},
+                      TagCase{"<color=#ff00ff>x</color>", "\x1b[39mx\x1b[0m", "x"},
+                      TagCase{"<color=green unterminated", "<color=green unterminated", "<color=green unterminated"},
+                      TagCase{"a < b > c", "a < b > c", "a < b > c"}));
+
+TEST(ConsoleLineTest, ALineLongerThanTheBufferComesOutWhole) {
+  std::string text;
+  std::string coloured;
+  std::string plain;
+  for (int i = 0; i < 300; ++i) {
+    text += "<color=red>ab</color>";
+    coloured += "\x1b[31mab\x1b[0m";
+    plain += "ab";
+  }
+  EXPECT_EQ(WrittenLine("INFO ", text, true), "INFO " + coloured + "\n");
+  EXPECT_EQ(WrittenLine("INFO ", text, false), "INFO " + plain + "\n");
+}
+
+TEST(ConsoleLineTest, OnlyATerminalGetsColours) {
+  const int terminalSide = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminalSide, 0);
+  ASSERT_EQ(grantpt(terminalSide), 0);
+  ASSERT_EQ(unlockpt(terminalSide), 0);
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  struct Case {
+    const char* name;
+    std::FILE* stream;
+    bool terminal;
+  };
+  const Case cases[] = {{"a terminal", std::fopen(ptsname(terminalSide), "w"), true},
+                        {"a pipe", fdopen(pipeEnds[1], "w"), false},
+                        {"a file", std::tmpfile(), false}};
+  for (const Case& c : cases) {
+    ASSERT_NE(c.stream, nullptr) << c.name;
+    EXPECT_EQ(Log::IsTerminal(c.stream), c.terminal) << c.name;
+    std::fclose(c.stream);
+  }
+  close(pipeEnds[0]);
+  close(terminalSide);
+}
 
 TEST_F(LogTest, TheInnermostCaptureCollectsUntilItEnds) {
   Engine::LogCapture outer;

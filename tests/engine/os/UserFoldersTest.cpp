@@ -75,4 +75,20 @@ TEST(PrivateFolderTest, AFileIsNoFolder) {
   EXPECT_NE(Engine::Os::MakePrivateFolder(folder.Path() / "file"), "");
 }
 
+TEST(WritableFolderTest, AMissingFolderIsMadeAndTheTrialFileLeavesNothingBehind) {
+  ::Test::TempDir folder;
+  const fs::path data = folder.Path() / "a" / "b";
+  EXPECT_EQ(Engine::Os::CheckWritableFolder(data), "");
+  ASSERT_TRUE(fs::is_directory(data));
+  EXPECT_TRUE(fs::is_empty(data));
+}
+
+TEST(WritableFolderTest, WhatCannotHoldFilesSaysWhy) {
+  ::Test::TempDir folder;
+  folder.Write("file", "x");
+  EXPECT_EQ(Engine::Os::CheckWritableFolder(folder.Path() / "file"), "cannot write a file in it: Not a directory");
+  const fs::path below = folder.Path() / "file" / "data";
+  EXPECT_EQ(Engine::Os::CheckWritableFolder(below), "cannot create the folder " + below.string() + ": Not a directory");
+}
+
 }  // namespace
