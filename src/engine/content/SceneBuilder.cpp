@@ -101,18 +101,17 @@ void SceneBuilder::ReadOverrides(GameObject& placed, const Json& overrides, cons
   if (!overrides.is_object())
     throw ContentError::At(file, where, "field \"overrides\": expected an object of \"path#Type\": {fields}");
   for (const auto& [target, fields] : overrides.items()) {
+    const std::string failure = "override \"" + target + "\": ";
     size_t hash = target.find('#');
-    if (hash == std::string::npos)
-      throw ContentError::At(file, where, "override \"" + target + "\": expected \"path#Type\"");
+    if (hash == std::string::npos) throw ContentError::At(file, where, failure + "expected \"path#Type\"");
     std::string objectPath = target.substr(0, hash);
     std::string type = target.substr(hash + 1);
     Transform* found = objectPath.empty() ? &placed.transform() : placed.transform().Find(objectPath);
-    if (!found) throw ContentError::At(file, where, "override \"" + target + "\": no object \"" + objectPath + "\"");
+    if (!found) throw ContentError::At(file, where, failure + "no object \"" + objectPath + "\"");
     GameObject& object = found->gameObject();
     Component* component = FirstComponentOfType(object, type);
     if (!component)
-      throw ContentError::At(file, where, "override \"" + target + "\": no component \"" + type + "\" on \"" +
-                                              object.Path() + "\"");
+      throw ContentError::At(file, where, failure + "no component \"" + type + "\" on \"" + object.Path() + "\"");
     ReadFields(*component, object, fields, object.Path() + "#" + type, {});
   }
 }
