@@ -3,7 +3,26 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "engine/app/Application.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentFormat.h"
+
 namespace Engine {
+namespace {
+
+// --format-content: the content folder's JSON files rewritten in their formatted form.
+int FormatContentFiles(const Options& options) {
+  std::string folder = options.contentDir.empty() ? Application::DefaultContentDir() : options.contentDir;
+  try {
+    for (const std::filesystem::path& file : FormatContentFolder(folder)) std::printf("formatted %s\n", file.c_str());
+  } catch (const ContentError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   CLI::App app{"Zolta: a lane-driving delivery game"};
@@ -28,6 +47,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   app.add_option("--deep-link", options.deepLink, "deliver URL to the running game (or start with it)");
   app.add_flag("--install-desktop-entry", options.installDesktopEntry,
                "register this program for the login redirect's URL scheme (from the settings) and exit");
+  app.add_flag("--format-content", options.formatContent,
+               "rewrite the content folder's JSON files in their formatted form, list those changed, and exit");
   app.add_option("--screen", screen, "screen of a headless run, WxH@DPI (default 1080x1920@420)");
   try {
     app.parse(argc, argv);
@@ -40,6 +61,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   }
   if (frames >= 0) options.frames = frames;
   if (seconds >= 0) options.seconds = seconds;
+  if (options.formatContent) return FormatContentFiles(options);
   return std::nullopt;
 }
 

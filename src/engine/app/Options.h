@@ -26,6 +26,7 @@ struct Options {
   std::string screenshot;
   std::string deepLink;
   bool installDesktopEntry = false;
+  bool formatContent = false;
   ScreenMetrics screen{1080, 1920, 420};
 };
 

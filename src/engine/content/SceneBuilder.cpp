@@ -17,12 +17,19 @@ std::map<std::string, SceneBuilder::KeyHandler>& ExtraKeys() {
   return keys;
 }
 
-bool IsPlacementKey(const std::string& key) {
+bool IsPlacementKey(const std::string& key, const Json& object) {
   static const char* const keys[] = {"name", "active", "layer", "position", "rotation", "scale", "components",
                                      "children", "prefab"};
   for (const char* k : keys)
     if (key == k) return true;
+  if (key == "overrides") return object.contains("prefab");
   return ExtraKeys().count(key) > 0;
+}
+
+Component* FirstComponentOfType(GameObject& object, const std::string& type) {
+  for (const auto& component : object.Components())
+    if (type == component->TypeName()) return component.get();
+  return nullptr;
 }
 
 }  // namespace
@@ -82,11 +89,31 @@ GameObject* SceneBuilder::PlacePrefab(const Json& json, Transform* parent, bool 
   where = object->Path();
   ApplyPlacement(*object, json, where);
   if (json.contains("components")) ReadComponents(*object, json["components"], where, true);
+  if (json.contains("overrides")) ReadOverrides(*object, json["overrides"], where);
   if (json.contains("children")) {
     if (!json["children"].is_array()) throw ContentError::At(file, where, "field \"children\": expected a list");
     for (const Json& child : json["children"]) BuildObject(child, &object->transform(), asTemplate);
   }
   return object;
+}
+
+void SceneBuilder::ReadOverrides(GameObject& placed, const Json& overrides, const std::string& where) {
+  if (!overrides.is_object())
+    throw ContentError::At(file, where, "field \"overrides\": expected an object of \"path#Type\": {fields}");
+  for (const auto& [target, fields] : overrides.items()) {
+    const std::string failure = "override \"" + target + "\": ";
+    size_t hash = target.find('#');
+    if (hash == std::string::npos) throw ContentError::At(file, where, failure + "expected \"path#Type\"");
+    std::string objectPath = target.substr(0, hash);
+    std::string type = target.substr(hash + 1);
+    Transform* found = objectPath.empty() ? &placed.transform() : placed.transform().Find(objectPath);
+    if (!found) throw ContentError::At(file, where, failure + "no object \"" + objectPath + "\"");
+    GameObject& object = found->gameObject();
+    Component* component = FirstComponentOfType(object, type);
+    if (!component)
+      throw ContentError::At(file, where, failure + "no component \"" + type + "\" on \"" + object.Path() + "\"");
+    ReadFields(*component, object, fields, object.Path() + "#" + type, {});
+  }
 }
 
 void SceneBuilder::AnnounceRoot(GameObject* object, Transform* parent) {
@@ -97,7 +124,7 @@ void SceneBuilder::AnnounceRoot(GameObject* object, Transform* parent) {
 
 void SceneBuilder::ApplyPlacement(GameObject& object, const Json& json, const std::string& where) {
   for (const auto& [key, value] : json.items())
-    if (!IsPlacementKey(key)) throw ContentError::At(file, where, "unknown field \"" + key + "\"");
+    if (!IsPlacementKey(key, json)) throw ContentError::At(file, where, "unknown field \"" + key + "\"");
   // The placement keys read through the same field reader as components.
   bool active = object.ActiveSelf();
   std::string layer;
@@ -135,24 +162,23 @@ void SceneBuilder::ReadComponents(GameObject& object, const Json& list, const st
     std::string type = entry["type"].get<std::string>();
     std::string componentWhere = where + "#" + type;
     if (type == Transform::StaticTypeName) throw ContentError::At(file, componentWhere, "every object has its transform already");
-    Component* component = nullptr;
-    if (overrideExisting)
-      for (const auto& c : object.Components())
-        if (type == c->TypeName()) {
-          component = c.get();
-          break;
-        }
+    Component* component = overrideExisting ? FirstComponentOfType(object, type) : nullptr;
     if (!component) {
       std::unique_ptr<Component> made = TypeRegistry::CreateComponent(type);
       if (!made) throw ContentError::At(file, where, "unknown component type \"" + type + "\"");
       component = object.AddComponent(std::move(made));
     }
-    ReadContext context{file, &assets, &references, &object};
-    FieldReader reader(entry, context, componentWhere);
-    component->VisitFields(reader);
-    reader.CheckAllConsumed({"type"});
-    component->OnValidate();
+    ReadFields(*component, object, entry, componentWhere, {"type"});
   }
+}
+
+void SceneBuilder::ReadFields(Component& component, GameObject& object, const Json& fields, const std::string& where,
+                              std::initializer_list<const char*> ignored) {
+  ReadContext context{file, &assets, &references, &object};
+  FieldReader reader(fields, context, where);
+  component.VisitFields(reader);
+  reader.CheckAllConsumed(ignored);
+  component.OnValidate();
 }
 
 GameObject* SceneBuilder::FindObject(const std::string& objectPath, GameObject* referrer) const {

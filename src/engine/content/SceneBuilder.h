@@ -1,7 +1,7 @@
 #pragma once
 // Builds scene objects from the content format: OBJECT entries with placement, components
-// and children; prefab placements with overrides; references resolved once the whole file
-// (scene or prefab) exists.
+// and children; prefab placements with overrides (of the root, and by path below it);
+// references resolved once the whole file (scene or prefab) exists.
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 namespace Engine {
 
 class AssetDatabase;
+class Component;
 class GameObject;
 class Transform;
 
@@ -35,6 +36,11 @@ class SceneBuilder {
   GameObject* PlacePrefab(const Json& json, Transform* parent, bool asTemplate);
   void ApplyPlacement(GameObject& object, const Json& json, const std::string& where);
   void ReadComponents(GameObject& object, const Json& list, const std::string& where, bool overrideExisting);
+  // "overrides": {"World/Spawner#Zolta.BlockSpawner": {fields}} sets fields of the first component
+  // of that type on an object below a placed prefab's root (the path is relative to it).
+  void ReadOverrides(GameObject& placed, const Json& overrides, const std::string& where);
+  void ReadFields(Component& component, GameObject& object, const Json& fields, const std::string& where,
+                  std::initializer_list<const char*> ignored);
   void ResolveReferences();
   Object* Resolve(const PendingReference& reference) const;
   GameObject* FindObject(const std::string& path, GameObject* referrer) const;

@@ -20,6 +20,7 @@ class ContentErrorTest : public Test::EngineFixture, public ::testing::WithParam
     ::Test::AddContentTypes();
     WriteContent("prefabs/broken.json", R"({"name": "Broken", "components": [)");
     WriteContent("prefabs/coin.json", R"({"name": "Coin"})");
+    WriteContent("prefabs/van.json", R"({"name": "Van", "children": [{"name": "Cargo", "components": [{"type": "Test.Marker"}]}]})");
     WriteContent("assets/bad.json", R"({"type": "Test.Settings", "limit": "many"})");
     WriteContent("assets/strange.json", R"({"type": "Test.Nothing"})");
   }
@@ -80,6 +81,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"UnknownAssetType",
                    R"([{"name": "P", "components": [{"type": "Test.Thing", "settings": "assets/strange.json"}]}])",
                    R"(assets/strange.json: unknown asset type "Test.Nothing")"},
+        BadContent{"OverrideOfAMissingObject",
+                   R"([{"prefab": "prefabs/van.json", "overrides": {"Cargo/Box#Test.Thing": {"speed": 1}}}])",
+                   R"(scenes/x.json: /Van: override "Cargo/Box#Test.Thing": no object "Cargo/Box")"},
+        BadContent{"OverrideOfAMissingComponent",
+                   R"([{"prefab": "prefabs/van.json", "overrides": {"Cargo#Test.Thing": {"speed": 1}}}])",
+                   R"(scenes/x.json: /Van: override "Cargo#Test.Thing": no component "Test.Thing" on "/Van/Cargo")"},
+        BadContent{"OverrideWithoutAType", R"([{"prefab": "prefabs/van.json", "overrides": {"Cargo": {"speed": 1}}}])",
+                   R"(scenes/x.json: /Van: override "Cargo": expected "path#Type")"},
+        BadContent{"OverrideOfAnUnknownField",
+                   R"([{"prefab": "prefabs/van.json", "overrides": {"Cargo#Test.Marker": {"thng": "/Van"}}}])",
+                   R"(scenes/x.json: /Van/Cargo#Test.Marker: unknown field "thng")"},
+        BadContent{"OverridesBesideNoPrefab", R"([{"name": "Van", "overrides": {}}])",
+                   R"(scenes/x.json: /Van: unknown field "overrides")"},
         BadContent{"PrefabWithoutTheComponent",
                    R"([{"name": "P", "components": [{"type": "Test.Thing", "spawnThing": "prefabs/coin.json"}]}])",
                    R"(scenes/x.json: /P#Test.Thing: field "spawnThing": prefab "prefabs/coin.json" has no component of the field's type)"}),

@@ -5,6 +5,7 @@
 
 #include "engine/content/ContentTypes.h"
 #include "engine/content/Instantiate.h"
+#include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -113,6 +114,49 @@ TEST_F(PrefabTest, APrefabIsLoadedOncePerPath) {
   Engine::GameObject* first = assets->Assets().LoadPrefab("prefabs/van.json");
   EXPECT_EQ(first, assets->Assets().LoadPrefab("prefabs/van.json"));
   EXPECT_EQ(ThingAt("/RedVan").spawn.Get(), first);
+}
+
+// A rig prefab that places the van inside it; the scene places the rig twice, once with its
+// van's fields overridden by path, once as it is, and refers into the rig from outside.
+class NestedOverrideTest : public PrefabTest {
+ protected:
+  NestedOverrideTest() {
+    WriteContent("prefabs/rig.json", R"({"name": "Rig", "children": [
+      {"name": "Bay", "children": [{"prefab": "prefabs/van.json"}]},
+      {"prefab": "prefabs/row.json", "rect": {"anchoredPosition": [0, -40]}}]})");
+    WriteContent("prefabs/row.json", R"({"name": "Row", "rect": {"anchorMin": [0.1, 1], "sizeDelta": [0, 100]}})");
+    LoadScene(R"({"scene": "Yard", "objects": [
+      {"prefab": "prefabs/rig.json", "name": "Tuned", "overrides": {"Bay/Van#Test.Thing": {
+        "speed": 7, "tags": ["tuned"], "others": ["/Office", "../Van"], "target": "Cargo"}}},
+      {"prefab": "prefabs/rig.json"},
+      {"name": "Office", "components": [{"type": "Test.Marker", "thing": "/Tuned/Bay/Van#Test.Thing"}]}]})");
+  }
+};
+
+TEST_F(NestedOverrideTest, AnOverrideSetsTheNamedFieldsOfAComponentBelowThePlacedRoot) {
+  Thing& tuned = ThingAt("/Tuned/Bay/Van");
+  EXPECT_FLOAT_EQ(tuned.speed, 7.0f);
+  EXPECT_FLOAT_EQ(tuned.validatedSpeed, 7.0f);
+  EXPECT_EQ(tuned.tags, std::vector<std::string>{"tuned"});
+  EXPECT_EQ(tuned.count, 3);  // not named: the prefab's value
+  // Paths in an override are the placing file's: absolute from its roots, relative from the
+  // overridden object.
+  ASSERT_EQ(tuned.others.size(), 2u);
+  EXPECT_EQ(tuned.others[0].Get(), Find("/Office"));
+  EXPECT_EQ(tuned.others[1].Get(), &tuned.gameObject());
+  EXPECT_EQ(tuned.target.Get(), Find("/Tuned/Bay/Van/Cargo"));
+  EXPECT_EQ(tuned.peer.Get(), &tuned);
+  EXPECT_EQ(FindComponent<Marker>("/Office")->thing.Get(), &tuned);
+  EXPECT_FLOAT_EQ(ThingAt("/Rig/Bay/Van").speed, 4.0f);
+  ExpectSelfContained(*Find("/Rig/Bay/Van"));
+}
+
+TEST_F(NestedOverrideTest, ARectBesideAPrefabPlacementOverridesOnlyTheKeysItNames) {
+  const auto* rect = Find("/Rig/Row")->GetComponent<Engine::RectTransform>();
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(rect->anchoredPosition, Engine::Vector2(0, -40));
+  EXPECT_EQ(rect->anchorMin, Engine::Vector2(0.1f, 1));
+  EXPECT_EQ(rect->sizeDelta, Engine::Vector2(0, 100));
 }
 
 }  // namespace

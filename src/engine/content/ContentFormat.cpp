@@ -1,0 +1,89 @@
+#include "engine/content/ContentFormat.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/ContentError.h"
+
+namespace Engine {
+namespace {
+
+constexpr size_t LineWidth = 100;
+
+std::string Scalar(const Json& value) { return value.dump(); }
+
+std::string OneLine(const Json& array) {
+  std::string line = "[";
+  for (size_t i = 0; i < array.size(); ++i) line += (i ? ", " : "") + Scalar(array[i]);
+  return line + "]";
+}
+
+// column: where the array's opening bracket stands on its line.
+bool FitsOneLine(const Json& array, size_t column) {
+  if (std::any_of(array.begin(), array.end(), [](const Json& v) { return v.is_structured(); })) return false;
+  if (std::all_of(array.begin(), array.end(), [](const Json& v) { return v.is_number(); })) return true;
+  return column + OneLine(array).size() <= LineWidth;
+}
+
+void Write(const Json& value, size_t indent, size_t column, std::string& out) {
+  const std::string inner(indent + 2, ' ');
+  if (value.is_object() && !value.empty()) {
+    out += "{\n";
+    bool first = true;
+    for (const auto& [key, member] : value.items()) {
+      out += (first ? "" : ",\n") + inner + Scalar(Json(key)) + ": ";
+      first = false;
+      Write(member, indent + 2, inner.size() + Scalar(Json(key)).size() + 2, out);
+    }
+    out += "\n" + std::string(indent, ' ') + "}";
+  } else if (value.is_array() && !value.empty() && !FitsOneLine(value, column)) {
+    out += "[\n";
+    for (size_t i = 0; i < value.size(); ++i) {
+      out += (i ? ",\n" : "") + inner;
+      Write(value[i], indent + 2, inner.size(), out);
+    }
+    out += "\n" + std::string(indent, ' ') + "]";
+  } else if (value.is_array()) {
+    out += OneLine(value);
+  } else {
+    out += Scalar(value);
+  }
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+std::string FormatContent(const Json& document) {
+  std::string out;
+  Write(document, 0, 0, out);
+  return out + "\n";
+}
+
+std::vector<std::filesystem::path> FormatContentFolder(const std::filesystem::path& root) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  std::vector<std::filesystem::path> changed;
+  for (const std::filesystem::path& file : files) {
+    std::string text = ReadText(file);
+    Json document = Json::parse(text, nullptr, false);
+    if (document.is_discarded()) throw ContentError::At(file.string(), "", "not valid JSON");
+    std::string formatted = FormatContent(document);
+    if (formatted == text) continue;
+    std::ofstream out(file, std::ios::binary);
+    out << formatted;
+    if (!out) throw ContentError::At(file.string(), "", "cannot be written");
+    changed.push_back(std::filesystem::relative(file, root));
+  }
+  return changed;
+}
+
+}  // namespace Engine
