@@ -5,11 +5,12 @@
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release
+# The play build is the game alone: no tests, no benchmarks.
+cmake --preset play >/dev/null
+cmake --build --preset play
 # The browser hands the login back to the game through its URL scheme.
-./build/release/src/zolta --install-desktop-entry "$@"
+./build/play/src/zolta --install-desktop-entry "$@"
 if [ -n "$DISPLAY" ] || [ -n "$WAYLAND_DISPLAY" ]; then
-  exec ./build/release/src/zolta "$@"
+  exec ./build/play/src/zolta "$@"
 fi
-exec ./build/release/src/zolta --headless --autopilot --exit-on-state GameOver --seconds 600 "$@"
+exec ./build/play/src/zolta --headless --autopilot --exit-on-state GameOver --seconds 600 "$@"

@@ -90,12 +90,13 @@ TEST_F(PlatformProgramTest, AnAutopilotRunLogsInThroughTheBrowserAndADeepLinkThe
   environment.Set("ZOLTA_BROWSER_RECORD", linkRecord);
   // The API key comes from the environment, as a deployment would keep it out of the file.
   environment.Set("ZOLTA_VEXA_API_KEY", ApiSecretForTest);
+  const std::string browser = std::string(ZOLTA_SOURCE_DIR) + "/tests/oidc/browser.mjs";
   fs::path settings = WriteSettings({{"identityBaseUrl", provider.BaseUrl()},
                                      {"walletBaseUrl", wallet.BaseUrl()},
                                      {"clientId", provider.ClientId()},
                                      {"apiSecret", provider.ClientSecret()},
                                      {"apiUsername", "zolta-game"},
-                                     {"browserCommand", {"node", std::string(ZOLTA_SOURCE_DIR) + "/tests/oidc/browser.mjs"}}});
+                                     {"browserCommand", {::Test::TestNode().string(), browser}}});
 
   auto run = RunProgram("--headless --scene Level1 --autopilot --exit-on-state GameOver --seed 7 --settings " +
                         settings.string() + " --data-dir " + DataDir() + " --log-file " + LogFile());

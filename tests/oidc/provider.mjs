@@ -22,7 +22,8 @@ console.log = console.warn;
 // oidc-provider 9 needs URL.parse and crypto.hash; Debian 12's own nodejs (18) has neither.
 const [major, minor] = process.versions.node.split('.').map(Number);
 if (major < 20 || (major === 20 && minor < 18)) {
-  console.error(`The test OpenID provider needs Node.js 20.18 or later; this is ${process.version}.`);
+  console.error(`The test OpenID provider needs Node.js 20.18 or later; this is ${process.version}. ` +
+                '`npm ci` installs one beside it: node_modules/node-linux-*/bin/node.');
   process.exit(1);
 }
 const { default: Provider, errors } = await import('oidc-provider');

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -85,9 +86,8 @@ TEST_F(LeaderboardUITest, AnswersFillAsManyRowsAsBothHaveAndLeaveTheRestAlone) {
     EXPECT_TRUE(log.Contains("Loading leaderboard..."));
     EXPECT_TRUE(log.Contains(std::to_string(c.entries) + " Leader board entries found!"));
     for (int i = 1; i <= 10; ++i) {
-      std::string expected = i <= c.filled ? "#" + std::to_string(i) + " | racer" + std::to_string(i) +
-                                                 " | Score: " + std::to_string(400 - 10 * i)
-                                           : "old " + std::to_string(i);
+      std::string expected =
+          i <= c.filled ? fmt::format("#{} | racer{} | Score: {}", i, i, 400 - 10 * i) : fmt::format("old {}", i);
       EXPECT_EQ(Row(i).text, expected) << c.entries << " entries, row " << i;
     }
   }

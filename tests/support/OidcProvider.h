@@ -5,7 +5,7 @@
 // deny it, without any page (BrowserAgent plays them). Routes are the defaults: /auth, /token,
 // /me. The destructor kills and reaps the process.
 //
-// Starting throws std::runtime_error, naming the fix, when node or the package's node_modules
+// Starting throws std::runtime_error, naming the fix, when the package's node or node_modules
 // is missing (scripts/test.sh installs them) or the provider does not come up in time.
 #include <sys/types.h>
 
@@ -33,6 +33,10 @@ struct OidcProviderOptions {
   // The Node package with its node_modules; empty: tests/oidc in the source tree.
   std::filesystem::path packageDir;
 };
+
+// The Node that runs the provider and the browser stand-in: tests/oidc's own, a pinned npm
+// package, since a system's nodejs (Debian 12's is 18) may be older than the provider accepts.
+std::filesystem::path TestNode();
 
 class OidcProvider {
  public:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "engine/physics/Collider.h"
 #include "vehicles/DummyVehicleInput.h"
 #include "vehicles/VehicleFixture.h"
@@ -39,7 +41,7 @@ class TrafficPathTest : public TrafficTest, public ::testing::WithParamInterface
 TEST_P(TrafficPathTest, HaltsForWhatIsInItsPathAheadOnly) {
   const PathCase& c = GetParam();
   float direction = std::string(c.prefab) == "traffic_oncoming" ? -1.0f : 1.0f;
-  auto at = [](float x, float z) { return "[" + std::to_string(x) + ", 0, " + std::to_string(z) + "]"; };
+  auto at = [](float x, float z) { return fmt::format("[{:f}, 0, {:f}]", x, z); };
   float blockZ = c.carZ + direction * (c.nearFace + c.depth / 2);
   StartWith(Place(c.prefab, "Car", at(0.75f, c.carZ), R"("components": [{"type": "Zolta.DummyVehicleInput", "lane": "Right"}])"),
             Place("barrier", "Block", at(0.75f + c.obstacleX, blockZ),

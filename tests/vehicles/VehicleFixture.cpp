@@ -59,7 +59,7 @@ void VehicleFixture::StartRun(const std::string& objects) {
 }
 
 void VehicleFixture::ChangeState(const char* state) {
-  Zolta::GameState value;
+  Zolta::GameState value{};
   ASSERT_TRUE(Engine::EnumParse(state, value)) << state;
   Zolta::GameStateMachine::Instance->ChangeGameState(value);
 }

@@ -1,6 +1,6 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 
@@ -9,6 +9,7 @@
 namespace {
 
 using namespace Engine::Crypto;
+using ::testing::MatchesRegex;
 
 TEST(GuidTest, KnownBytesGiveBothTextForms) {
   Guid guid = Guid::FromBytes({0x12, 0x3e, 0x45, 0x67, 0xe8, 0x9b, 0x42, 0xd3, 0xa4, 0x56, 0x55, 0x66, 0x14, 0x17,
@@ -19,12 +20,12 @@ TEST(GuidTest, KnownBytesGiveBothTextForms) {
 }
 
 TEST(GuidTest, RandomGuidsAreVersion4InLowerCaseText) {
-  const std::regex d("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
-  const std::regex n("[0-9a-f]{12}4[0-9a-f]{3}[89ab][0-9a-f]{15}");
+  const char* d = "[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}";
+  const char* n = "[0-9a-f]{12}4[0-9a-f]{3}[89ab][0-9a-f]{15}";
   for (int i = 0; i < 200; ++i) {
     Guid guid = Guid::NewRandom();
-    EXPECT_TRUE(std::regex_match(guid.ToString(GuidFormat::D), d)) << guid.ToString();
-    EXPECT_TRUE(std::regex_match(guid.ToString(GuidFormat::N), n)) << guid.ToString(GuidFormat::N);
+    EXPECT_THAT(guid.ToString(GuidFormat::D), MatchesRegex(d));
+    EXPECT_THAT(guid.ToString(GuidFormat::N), MatchesRegex(n));
     EXPECT_EQ(guid.Bytes()[6] >> 4, 4);
     EXPECT_EQ(guid.Bytes()[8] >> 6, 2);
   }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/crypto/Base64.h"
+#include "engine/crypto/Hex.h"
 #include "engine/crypto/SecureRandom.h"
 
 namespace {
@@ -16,8 +17,8 @@ TEST(SecureRandomTest, GivesExactlyTheBytesAskedFor) {
 }
 
 TEST(SecureRandomTest, DrawsDifferAndCoverTheByteRange) {
-  std::set<Bytes> draws;
-  for (int i = 0; i < 100; ++i) draws.insert(RandomBytes(32));
+  std::set<std::string> draws;
+  for (int i = 0; i < 100; ++i) draws.insert(HexEncode(RandomBytes(32)));
   EXPECT_EQ(draws.size(), 100u);
   // 64 KiB of uniform bytes miss a given value with a probability of about e^-256.
   Bytes many = RandomBytes(65536);

@@ -1,7 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <regex>
 #include <string>
 
 #include "engine/crypto/UtcClock.h"
@@ -42,7 +42,7 @@ TEST(UtcClockTest, NowIsTheCurrentTimeInTheSameForm) {
   std::string before = FormatRoundTrip(system_clock::now());
   std::string now = UtcNowRoundTrip();
   std::string after = FormatRoundTrip(system_clock::now());
-  EXPECT_TRUE(std::regex_match(now, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{7}Z)"))) << now;
+  EXPECT_THAT(now, ::testing::MatchesRegex(R"([0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{7}Z)"));
   EXPECT_LE(before, now);
   EXPECT_LE(now, after);
 }

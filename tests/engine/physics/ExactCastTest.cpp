@@ -3,6 +3,8 @@
 // placement below is cast at twice, one layer each, and the answers must agree.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "PhysicsTestScene.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
@@ -53,7 +55,7 @@ const Cast Casts[] = {
 };
 
 std::string Numbers(const Vector3& v) {
-  return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + "]";
+  return fmt::format("[{:f}, {:f}, {:f}]", v.x, v.y, v.z);
 }
 
 class ExactCastTest : public Test::EngineFixture,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <fmt/format.h>
 
 #include "PhysicsTestScene.h"
 #include "engine/physics/Rigidbody.h"
@@ -99,8 +100,8 @@ uint64_t RunAndHashPositions(const std::filesystem::path& content) {
   runtime.AddSystem(&world);
   std::vector<std::string> objects{Object("Ground", "[0, -0.5, 0]", R"({"type": "Engine.BoxCollider", "size": [20, 1, 20]})")};
   for (int i = 0; i < 6; ++i)
-    objects.push_back(Object("Box" + std::to_string(i), "[" + std::to_string(i * 0.7f) + ", " + std::to_string(1 + i) + ", 0]",
-                             Dynamic + ", " + Box, R"("rotation": [0, )" + std::to_string(i * 15) + ", 10]"));
+    objects.push_back(Object(fmt::format("Box{}", i), fmt::format("[{:f}, {}, 0]", i * 0.7f, 1 + i), Dynamic + ", " + Box,
+                             fmt::format(R"("rotation": [0, {}, 10])", i * 15)));
   assets.LoadSceneJson(Engine::Json::parse(Scene(objects)));
   runtime.Find("/Box0")->GetComponent<Rigidbody>()->AddForce({4, 0, 1}, ForceMode::VelocityChange);
   runtime.Advance(3);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefsFixture.h"
 
@@ -24,17 +26,17 @@ TEST_F(PrefsTest, StringsIntsAndFloatsReadBackExactlyAfterAReopen) {
                           1.0f / 3.0f, std::numeric_limits<float>::infinity()};
   {
     Prefs prefs(file);
-    for (std::size_t i = 0; i < std::size(texts); ++i) prefs.SetString("s" + std::to_string(i), texts[i]);
-    for (std::size_t i = 0; i < std::size(ints); ++i) prefs.SetInt("i" + std::to_string(i), ints[i]);
-    for (std::size_t i = 0; i < std::size(floats); ++i) prefs.SetFloat("f" + std::to_string(i), floats[i]);
+    for (std::size_t i = 0; i < std::size(texts); ++i) prefs.SetString(fmt::format("s{}", i), texts[i]);
+    for (std::size_t i = 0; i < std::size(ints); ++i) prefs.SetInt(fmt::format("i{}", i), ints[i]);
+    for (std::size_t i = 0; i < std::size(floats); ++i) prefs.SetFloat(fmt::format("f{}", i), floats[i]);
     prefs.SetFloat("nan", NAN);
     ASSERT_TRUE(prefs.Save());
   }
   Prefs reopened(file);
-  for (std::size_t i = 0; i < std::size(texts); ++i) EXPECT_EQ(reopened.GetString("s" + std::to_string(i)), texts[i]);
-  for (std::size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(reopened.GetInt("i" + std::to_string(i), 42), ints[i]);
+  for (std::size_t i = 0; i < std::size(texts); ++i) EXPECT_EQ(reopened.GetString(fmt::format("s{}", i)), texts[i]);
+  for (std::size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(reopened.GetInt(fmt::format("i{}", i), 42), ints[i]);
   for (std::size_t i = 0; i < std::size(floats); ++i) {
-    float read = reopened.GetFloat("f" + std::to_string(i), 42);
+    float read = reopened.GetFloat(fmt::format("f{}", i), 42);
     EXPECT_EQ(read, floats[i]) << i;
     EXPECT_EQ(std::signbit(read), std::signbit(floats[i])) << i;
   }
