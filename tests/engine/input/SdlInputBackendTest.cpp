@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +21,6 @@ class SdlInputBackendTest : public ::Test::InputFixture {
   static constexpr int Height = 400;
 
   SdlInputBackendTest() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine::WindowSettings settings;
     settings.width = Width;
     settings.height = Height;

@@ -2,7 +2,6 @@
 // A headless engine that draws through the real GL backend into a small hidden window on
 // SDL's offscreen driver, and reads the pictures back. Skips (with the reason) where no
 // GLES 3 context can be had.
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +31,6 @@ class GlFixture : public EngineFixture {
   static constexpr int Height = 160;
 
   GlFixture() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine::RenderSettings::Reset();
     Engine::WindowSettings settings;
     settings.width = Width;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/render/PngImage.h"
@@ -13,7 +12,6 @@ namespace {
 class OffscreenScreenshotTest : public ::testing::Test {
  protected:
   OffscreenScreenshotTest() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     dir.Write("project.json", R"({"layers": ["Default"]})");
     dir.Write("build.json", R"({"scenes": ["scenes/box.json"]})");
     dir.Write("scenes/box.json", R"({"scene": "Box", "objects": [
