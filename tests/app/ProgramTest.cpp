@@ -58,6 +58,7 @@ TEST(ProgramTest, BadCommandLinesSayWhatIsWrongInOneLineAndInTheSummary) {
   const Case cases[] = {
       {"--frames -1", 1, R"(--frames: expected a whole number, 0 or more, not "-1")"},
       {"--frames 99999999999999999999", 1, R"(--frames: expected a whole number, 0 or more, not "99999999999999999999")"},
+      {"--frames --seed 3", 1, R"(--frames: expected a whole number, 0 or more, not "--seed")"},
       {"--seconds soon", 1, R"(--seconds: expected a number of seconds, 0 or more, not "soon")"},
       {"--seconds nan", 1, R"(--seconds: expected a number of seconds, 0 or more, not "nan")"},
       {"--seed 12x", 1, R"(--seed: expected a whole number, 0 or more, not "12x")"},

@@ -79,13 +79,12 @@ std::string UnknownOption(const CLI::App& app, const std::string& given) {
   return "unknown option \"" + given + "\"" + DidYouMean(given, {names.begin(), names.end()});
 }
 
-// CLI11's message, or for words it did not expect, which one and the nearest option.
-std::string Message(const CLI::App& app, const CLI::ParseError& error) {
-  if (!dynamic_cast<const CLI::ExtrasError*>(&error)) return error.what();
+// Words no option took: an unknown option, with the nearest one, or a stray argument.
+std::string Leftovers(const CLI::App& app) {
   const std::vector<std::string> extras = app.remaining();
   for (const std::string& extra : extras)
     if (extra.starts_with("-")) return UnknownOption(app, extra.substr(0, extra.find('=')));
-  return extras.empty() ? std::string(error.what()) : "unexpected argument \"" + extras.front() + "\"";
+  return extras.empty() ? std::string() : "unexpected argument \"" + extras.front() + "\"";
 }
 
 }  // namespace
@@ -94,13 +93,16 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   CLI::App app{"Zolta: a lane-driving delivery game"};
   OptionTexts texts;
   AddOptions(app, options, texts);
+  // Left-over words are judged after the values: "--frames --seed 3" is about --frames.
+  app.allow_extras();
   std::string error;
   try {
     app.parse(argc, argv);
     error = ReadTexts(texts, options);
+    if (error.empty()) error = Leftovers(app);
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
-    error = Message(app, e);
+    error = e.what();
   }
   if (error.empty()) return std::nullopt;
   Log::Error(error);
