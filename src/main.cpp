@@ -10,6 +10,6 @@ int main(int argc, char** argv) {
   if (auto exitCode = Engine::ParseCommandLine(argc, argv, options)) return *exitCode;
   if (options.installDesktopEntry) return Zolta::GameHooks::InstallDesktopEntry(options);
   Engine::Application app(options);
-  if (!Zolta::GameHooks::Install(app)) return 1;
+  Zolta::GameHooks::Install(app);
   return app.Run();
 }

@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/DeploymentSettings.h"
+#include "engine/app/RunSummary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
@@ -42,6 +45,12 @@ void RequestState(void*, const std::string& name) {
   if (GameStateMachine* machine = GameStateMachine::Instance.Get()) machine->ChangeGameState(state);
 }
 
+std::vector<std::string> StateNames() {
+  std::vector<std::string> names;
+  for (const Engine::EnumEntry& entry : Engine::EnumTraits<GameState>::Entries) names.emplace_back(entry.name);
+  return names;
+}
+
 // The run's four counters, in a scene that counts them.
 void WriteRunFigures(nlohmann::ordered_json& summary) {
   const PlayerStatsUpdater* stats = PlayerStatsUpdater::FindInScene();
@@ -55,16 +64,30 @@ void WriteRunFigures(nlohmann::ordered_json& summary) {
   figure("score", stats->Score());
 }
 
+// False (after a warning) when the desktop entry cannot be written.
+bool RegisterLinkHandler(const Engine::Options& options) {
+  const nlohmann::json document =
+      Engine::DeploymentSettings::Load(options.settingsFile, Engine::DeploymentSettings::DefaultFolder());
+  const Vexa::VexaSettings vexa = Vexa::VexaSettings::FromDocument(document);
+  if (!vexa.LoginConfigured()) {
+    Engine::Log::Info("Vexa login is off: no platform settings, so no link handler is needed");
+    return true;
+  }
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", error);
+  if (error) throw std::runtime_error("cannot find the program's own path");
+  if (!Engine::Os::InstallDesktopEntry(vexa.mobileRedirectScheme, executable)) return false;
+  Engine::Log::Info("Registered " + executable.string() + " for " + vexa.mobileRedirectScheme + ": links");
+  return true;
+}
+
 }  // namespace
 
-bool GameHooks::Install(Engine::Application& app) {
+void GameHooks::Install(Engine::Application& app) {
   Autopilot::Engaged = app.GetOptions().autopilot;
-  const std::string& name = app.GetOptions().exitOnState;
-  if (!name.empty()) {
-    if (!Engine::EnumParse(name, exitState)) {
-      Engine::Log::Error("--exit-on-state: unknown game state \"" + name + "\"");
-      return false;
-    }
+  // The application refuses a name that is none of these before the run starts.
+  app.SetGameStates(StateNames());
+  if (Engine::EnumParse(app.GetOptions().exitOnState, exitState)) {
     exitOnState = true;
     GameStateMachine::OnChangeState.Subscribe(Engine::Delegate<GameState>::Free<&QuitOnExitState>());
   }
@@ -83,28 +106,18 @@ bool GameHooks::Install(Engine::Application& app) {
     GameManager* manager = GameManager::Instance.Get();
     if (manager && manager->HasEnded()) summary["reason"] = Engine::EnumName(manager->GetGameOverReason());
   });
-  return true;
 }
 
 int GameHooks::InstallDesktopEntry(const Engine::Options& options) {
+  std::string error;
   try {
-    const nlohmann::json document =
-        Engine::DeploymentSettings::Load(options.settingsFile, Engine::DeploymentSettings::DefaultFolder());
-    const Vexa::VexaSettings vexa = Vexa::VexaSettings::FromDocument(document);
-    if (!vexa.LoginConfigured()) {
-      Engine::Log::Info("Vexa login is off: no platform settings, so no link handler is needed");
-      return 0;
-    }
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", error);
-    if (error) throw std::runtime_error("cannot find the program's own path");
-    if (!Engine::Os::InstallDesktopEntry(vexa.mobileRedirectScheme, executable)) return 1;
-    Engine::Log::Info("Registered " + executable.string() + " for " + vexa.mobileRedirectScheme + ": links");
-    return 0;
+    if (!RegisterLinkHandler(options)) error = "the link handler is not registered (the warning above says why)";
   } catch (const std::exception& e) {
-    Engine::Log::Error(std::string("Failed: ") + e.what());
-    return 1;
+    error = std::string("Failed: ") + e.what();
+    Engine::Log::Error(error);
   }
+  Engine::PrintSummary(nlohmann::ordered_json::object(), error);
+  return error.empty() ? 0 : 1;
 }
 
 }  // namespace Zolta

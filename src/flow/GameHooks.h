@@ -10,8 +10,8 @@ namespace Zolta {
 
 class GameHooks {
  public:
-  // Answers false (after logging why) when the options name an unknown state.
-  static bool Install(Engine::Application& app);
+  // Also tells the application the game's state names, which it checks the options against.
+  static void Install(Engine::Application& app);
   // --install-desktop-entry: makes this program the handler of the login redirect's scheme.
   // Answers the exit status.
   static int InstallDesktopEntry(const Engine::Options& options);

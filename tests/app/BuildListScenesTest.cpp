@@ -61,7 +61,7 @@ TEST_P(BuildListScenesTest, RunsHeadlessWithNoErrorOrWarningLine) {
   Engine::LogCapture log;
   {
     Engine::Application app(options);
-    ASSERT_TRUE(Zolta::GameHooks::Install(app));
+    Zolta::GameHooks::Install(app);
     ASSERT_EQ(app.Run(), 0);
     if (GetParam().level) {
       EXPECT_GE(app.GetRuntime().Clock().time, 10.0 - 1e-3);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "support/EngineFixture.h"
@@ -21,6 +23,7 @@ TEST(ProgramTest, HeadlessSampleRunWritesStartUpLinesAndSummary) {
   EXPECT_EQ(summary["scene"], "StateSample");
   EXPECT_EQ(summary["state"], "MainMenu");
   EXPECT_NEAR(summary["gameSeconds"].get<double>(), 10.0 / 60.0, 0.001);
+  EXPECT_FALSE(summary.contains("error"));
   const std::string lines =
       "INFO START: Initialise state machine: MainMenu\n"
       "INFO Change game state to MainMenu\n"
@@ -64,7 +67,70 @@ TEST(ProgramTest, SecondsAndExitOnStateStopTheRun) {
   auto onState = RunProgram("--headless --scene StateSample --exit-on-state MainMenu" + data);
   ASSERT_EQ(onState.status, 0) << onState.err;
   EXPECT_EQ(nlohmann::json::parse(onState.out)["frames"], 1);
-  EXPECT_EQ(RunProgram("--headless --exit-on-state Nowhere" + data).status, 1);
+}
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+TEST(ProgramTest, BadCommandLinesSayWhatIsWrongInOneLineAndInTheSummary) {
+  ::Test::TempDir dir;
+  dir.Write("typo.json", R"([{"on": "PreGame", "state": "Gamplay"}])");
+  const std::string content = ZOLTA_SOURCE_CONTENT_DIR;
+  const std::string states =
+      "StateLess, None, Gameplay, Pause, GameOver, MainMenu, GameWin, SetupWorld, Garage, Mission, Settings, "
+      "IntroCutscene, PreGame, Results, LeaderboardNameEntry, Leaderboard";
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--frames -1", 1, R"(--frames: expected a whole number, 0 or more, not "-1")"},
+      {"--frames 99999999999999999999", 1, R"(--frames: expected a whole number, 0 or more, not "99999999999999999999")"},
+      {"--frames --seed 3", 1, R"(--frames: expected a whole number, 0 or more, not "--seed")"},
+      {"--seconds soon", 1, R"(--seconds: expected a number of seconds, 0 or more, not "soon")"},
+      {"--seconds nan", 1, R"(--seconds: expected a number of seconds, 0 or more, not "nan")"},
+      {"--seed 12x", 1, R"(--seed: expected a whole number, 0 or more, not "12x")"},
+      {"--screen 1080x1920", 1, R"(--screen: expected WxH@DPI, e.g. 1080x1920@420, not "1080x1920")"},
+      {"--frams 3", 1, R"(unknown option "--frams" (did you mean "--frames"?))"},
+      {"--headles=1", 1, R"(unknown option "--headles" (did you mean "--headless"?))"},
+      {"--colour red", 1, R"(unknown option "--colour")"},
+      {"level1", 1, R"(unexpected argument "level1")"},
+      {"--headless --frames 1 --exit-on-state GameOvr", 1, R"(--exit-on-state: unknown game state "GameOvr" (one of: )" + states + ")"},
+      {"--headless --frames 1 --scene Levl1", 2,
+       content + R"(/build.json: no scene "Levl1" in the build list (it holds Level1 (scenes/level_1.json), )"
+                 "Level2 (scenes/level_2.json), StateSample (scenes/state_sample.json), StripTest (scenes/strip_test.json), "
+                 "WorldSample (scenes/world_sample.json), UISample (scenes/ui_sample.json))"},
+      {"--headless --frames 1 --scene StateSample --input-script " + (dir.Path() / "typo.json").string(), 2,
+       (dir.Path() / "typo.json").string() + R"(: entry [0]: "state": unknown state "Gamplay" (one of: )" + states + ")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    auto result = RunProgram(c.arguments + " --content " + content + " --data-dir " + (dir.Path() / "data").string());
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(FirstLine(result.err), "ERROR " + c.message);
+    ASSERT_EQ(result.out.find('\n'), result.out.size() - 1) << "not one summary line: " << result.out;
+    EXPECT_EQ(nlohmann::json::parse(result.out)["error"], c.message);
+  }
+}
+
+TEST(ProgramTest, HelpListsTheOptionsAndExitsWithoutASummary) {
+  auto result = RunProgram("--help");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(result.out.starts_with("Zolta: a lane-driving delivery game")) << result.out;
+  EXPECT_NE(result.out.find("--exit-on-state"), std::string::npos);
+  EXPECT_EQ(result.out.find('{'), std::string::npos) << result.out;
+}
+
+TEST(ProgramTest, SceneIsFoundByItsNameOrItsFile) {
+  ::Test::TempDir dir;
+  const std::filesystem::path file = std::filesystem::path(ZOLTA_SOURCE_CONTENT_DIR) / "scenes/state_sample.json";
+  for (const std::string& scene : {std::string("StateSample"), std::string("scenes/state_sample.json"), file.string(),
+                                   std::filesystem::relative(file).string()}) {
+    SCOPED_TRACE(scene);
+    auto result = RunProgram("--headless --frames 1 --scene " + scene + " --data-dir " + (dir.Path() / "data").string());
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(nlohmann::json::parse(result.out)["scene"], "StateSample");
+  }
 }
 
 TEST(ProgramTest, BadContentExitsWithStatusTwoNamingFileObjectAndField) {
@@ -74,7 +140,7 @@ TEST(ProgramTest, BadContentExitsWithStatusTwoNamingFileObjectAndField) {
   };
   const Case cases[] = {
       {R"({"name": "Machine", "components": [{"type": "Zolta.GameStateMachine", "initialGameSate": "MainMenu"}]})",
-       R"(scenes/bad.json: /Machine#Zolta.GameStateMachine: unknown field "initialGameSate")"},
+       R"(scenes/bad.json: /Machine#Zolta.GameStateMachine: unknown field "initialGameSate" (did you mean "initialGameState"?))"},
       {R"({"name": "Holder", "children": [{"name": "Spawner", "components": [{"type": "Zolta.Nothing"}]}]})",
        R"(scenes/bad.json: /Holder/Spawner: unknown component type "Zolta.Nothing")"},
       {R"({"name": "Machine", "components": [{"type": "Zolta.GameStateMachine", "initialGameState": "Sideways"}]})",
@@ -91,6 +157,7 @@ TEST(ProgramTest, BadContentExitsWithStatusTwoNamingFileObjectAndField) {
                              (content.Path() / "data").string());
     EXPECT_EQ(result.status, 2) << c.message;
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_NE(nlohmann::json::parse(result.out)["error"].get<std::string>().find(c.message), std::string::npos) << result.out;
   }
 }
 

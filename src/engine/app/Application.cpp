@@ -1,12 +1,13 @@
 #include "engine/app/Application.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/app/DeploymentSettings.h"
+#include "engine/app/RunSummary.h"
 #include "engine/app/WindowedDriver.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/Content.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Spelling.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/Http.h"
 #include "engine/os/DeepLinkClient.h"
@@ -120,26 +122,48 @@ void Application::AddSummaryWriter(std::function<void(nlohmann::ordered_json&)> 
 void Application::OnStarted(std::function<void(Application&)> callback) { startedCallbacks.push_back(std::move(callback)); }
 
 int Application::Run() {
-  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
-  if (!options.deepLink.empty() && Os::DeepLinkClient::Send(options.dataDir, options.deepLink)) {
-    Log::Info("Handed the deep link to the game running on " + options.dataDir);
-    return 0;
-  }
+  std::string error;
+  const int status = RunCaught(error);
+  if (!error.empty()) Log::Error(error);
+  PrintSummary(Summary(), error);
+  return status;
+}
+
+// Answers the exit status; error receives the message of a failure.
+int Application::RunCaught(std::string& error) {
   try {
+    CheckExitState();
+    if (HandDeepLinkOver()) return 0;
     Start();
     Loop();
     FinishRequests();
     SaveProgress();
+    return 0;
   } catch (const ContentError& e) {
-    Log::Error(e.what());
+    error = e.what();
     return 2;
+  } catch (const CommandLineError& e) {
+    error = e.what();
+    return 1;
   } catch (const std::exception& e) {
-    Log::Error(std::string("Failed: ") + e.what());
+    error = std::string("Failed: ") + e.what();
     return 1;
   }
-  std::printf("%s\n", Summary().c_str());
-  std::fflush(stdout);
-  return 0;
+}
+
+bool Application::HandDeepLinkOver() {
+  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+  if (options.deepLink.empty() || !Os::DeepLinkClient::Send(options.dataDir, options.deepLink)) return false;
+  Log::Info("Handed the deep link to the game running on " + options.dataDir);
+  return true;
+}
+
+void Application::CheckExitState() const {
+  const std::string& state = options.exitOnState;
+  if (state.empty() || gameStates.empty()) return;
+  if (std::find(gameStates.begin(), gameStates.end(), state) != gameStates.end()) return;
+  throw CommandLineError("--exit-on-state: unknown game state \"" + state + "\" (one of: " +
+                         JoinNames({gameStates.begin(), gameStates.end()}) + ")");
 }
 
 void Application::Start() {
@@ -161,6 +185,7 @@ void Application::Start() {
   content = std::make_unique<Content>(*runtime, options.contentDir);
   input = std::make_unique<InputSystem>();
   input->SetScreen(options.screen);
+  input->Script().SetStateNames(gameStates);
   if (!options.inputScript.empty()) input->Script().Load(options.inputScript);
   input->Script().SetHandler(InputScript::Request::DeepLink, InputScript::Handler::Bound(deepLinks.get(), &PostDeepLink));
   runtime->AddSystem(input.get());
@@ -168,11 +193,19 @@ void Application::Start() {
   runtime->AddSystem(physics.get());
   StartSystems();
   for (auto& callback : startedCallbacks) callback(*this);
-  std::string scene = options.scene.empty() ? content->SceneNameAt(0) : options.scene;
-  if (scene.empty()) throw ContentError::At(content->Assets().DisplayPath("build.json"), "", "the build list is empty");
-  if (content->BuildIndexOf(scene) < 0)
-    throw ContentError::At(content->Assets().DisplayPath("build.json"), "", "no scene \"" + scene + "\" in the build list");
-  runtime->LoadSceneNow(scene);
+  runtime->LoadSceneNow(FirstScene());
+}
+
+// --scene names a scene or its file; without it, build index 0.
+std::string Application::FirstScene() const {
+  const std::string buildList = content->Assets().DisplayPath("build.json");
+  if (content->BuildScenes().empty()) throw ContentError::At(buildList, "", "the build list is empty");
+  if (options.scene.empty()) return content->SceneNameAt(0);
+  const int index = content->FindBuildScene(options.scene);
+  if (index < 0)
+    throw ContentError::At(buildList, "", "no scene \"" + options.scene + "\" in the build list (it holds " +
+                                              content->DescribeBuildList() + ")");
+  return content->SceneNameAt(index);
 }
 
 void Application::StartPlatformSystems() {
@@ -270,14 +303,15 @@ void Application::SaveScreenshot() {
   if (!PngImage::Write(options.screenshot, picture)) throw std::runtime_error("cannot write the screenshot " + options.screenshot);
 }
 
-std::string Application::Summary() const {
-  nlohmann::ordered_json summary;
+nlohmann::ordered_json Application::Summary() const {
+  nlohmann::ordered_json summary = nlohmann::ordered_json::object();
+  if (!runtime) return summary;
   summary["frames"] = runtime->Clock().frameCount;
   summary["gameSeconds"] = Milliseconds(runtime->Clock().time);
   summary["wallSeconds"] = Milliseconds(runtime->WallSeconds());
   summary["scene"] = runtime->ActiveScene().name;
   for (const auto& writer : summaryWriters) writer(summary);
-  return summary.dump();
+  return summary;
 }
 
 }  // namespace Engine

@@ -49,6 +49,9 @@ class Application {
   void AddSummaryWriter(std::function<void(nlohmann::ordered_json&)> writer);
   // Called once the Runtime, the content and the systems exist, before the first scene loads.
   void OnStarted(std::function<void(Application&)> callback);
+  // The names of the game's states, set before Run: --exit-on-state and the input script's
+  // "state" and "on" entries must name one of them (with none set, any name goes).
+  void SetGameStates(std::vector<std::string> names) { gameStates = std::move(names); }
 
   const Options& GetOptions() const { return options; }
   Runtime& GetRuntime() { return *runtime; }
@@ -67,7 +70,11 @@ class Application {
   static std::string DefaultDataDir();
 
  private:
+  int RunCaught(std::string& error);
+  bool HandDeepLinkOver();
+  void CheckExitState() const;
   void Start();
+  std::string FirstScene() const;
   void StartPlatformSystems();
   void StartSystems();
   void FinishRequests();
@@ -76,7 +83,7 @@ class Application {
   void Loop();
   bool LimitReached() const;
   void SaveScreenshot();
-  std::string Summary() const;
+  nlohmann::ordered_json Summary() const;
 
   Options options;
   std::unique_ptr<Runtime> runtime;
@@ -96,6 +103,7 @@ class Application {
   std::unique_ptr<SceneRenderer> sceneRenderer;
   std::vector<std::function<void(nlohmann::ordered_json&)>> summaryWriters;
   std::vector<std::function<void(Application&)>> startedCallbacks;
+  std::vector<std::string> gameStates;
 };
 
 }  // namespace Engine

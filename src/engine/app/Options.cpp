@@ -1,46 +1,67 @@
 #include "engine/app/Options.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 
 #include "engine/app/Application.h"
+#include "engine/app/RunSummary.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentFormat.h"
+#include "engine/core/Log.h"
+#include "engine/core/Spelling.h"
 
 namespace Engine {
 namespace {
 
-// --format-content: the content folder's JSON files rewritten in their formatted form.
+// Numbers and the screen arrive as text and are read here: CLI11's own messages for them
+// print the whole range of the type.
+struct OptionTexts {
+  std::string frames;
+  std::string seconds;
+  std::string seed;
+  std::string screen;
+};
+
+template <class T>
+bool ReadNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [stop, failed] = std::from_chars(text.data(), end, out);
+  return failed == std::errc() && stop == end && !text.empty();
+}
+
+std::string Expected(const char* option, const char* what, const std::string& text) {
+  return std::string(option) + ": expected " + what + ", not \"" + text + "\"";
+}
+
+// --format-content: the content folder's JSON files rewritten in their formatted form. Like --help it
+// is no run, so only a failure prints a summary.
 int FormatContentFiles(const Options& options) {
   std::string folder = options.contentDir.empty() ? Application::DefaultContentDir() : options.contentDir;
   try {
     for (const std::filesystem::path& file : FormatContentFolder(folder)) std::printf("formatted %s\n", file.c_str());
   } catch (const ContentError& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    Log::Error(e.what());
+    PrintSummary(nlohmann::ordered_json::object(), e.what());
     return 2;
   }
   return 0;
 }
 
-}  // namespace
-
-std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
-  CLI::App app{"Zolta: a lane-driving delivery game"};
-  std::string screen;
-  long frames = -1;
-  double seconds = -1;
+void AddOptions(CLI::App& app, Options& options, OptionTexts& texts) {
   app.add_option("--content", options.contentDir, "content folder (default: the installed or source content/)");
   app.add_option("--data-dir", options.dataDir, "user data folder (preference store, logs)");
   app.add_option("--settings", options.settingsFile, "deployment settings file");
-  app.add_option("--scene", options.scene, "first scene (default: build index 0)");
+  app.add_option("--scene", options.scene,
+                 "first scene, by name or by file as in the build list (default: build index 0)");
   app.add_flag("--headless", options.headless, "no window, no audio device, no drawing; 1/60 s per frame");
   app.add_flag("--fullscreen", options.fullscreen, "fill the display (windowed runs)");
-  app.add_option("--frames", frames, "stop after N frames")->check(CLI::NonNegativeNumber);
-  app.add_option("--seconds", seconds, "stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", texts.frames, "stop after N frames")->type_name("N");
+  app.add_option("--seconds", texts.seconds, "stop after S seconds of game time")->type_name("S");
   app.add_option("--exit-on-state", options.exitOnState, "stop once the game-state machine enters STATE");
   app.add_flag("--autopilot", options.autopilot, "a built-in player starts the run and drives");
   app.add_option("--input-script", options.inputScript, "timed input to replay (JSON)");
-  app.add_option("--seed", options.seed, "seed of the random generator");
+  app.add_option("--seed", texts.seed, "seed of the random generator")->type_name("N");
   app.add_option("--log-file", options.logFile, "write every log line to FILE");
   app.add_flag("--verbose", options.verbose, "also log the per-event lines (each pickup, each activation)");
   app.add_option("--screenshot", options.screenshot, "save the last frame as PNG before exiting");
@@ -49,20 +70,64 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
                "register this program for the login redirect's URL scheme (from the settings) and exit");
   app.add_flag("--format-content", options.formatContent,
                "rewrite the content folder's JSON files in their formatted form, list those changed, and exit");
-  app.add_option("--screen", screen, "screen of a headless run, WxH@DPI (default 1080x1920@420)");
+  app.add_option("--screen", texts.screen, "screen of a headless run, WxH@DPI (default 1080x1920@420)");
+}
+
+// Answers the message of the first value that does not read, or empty.
+std::string ReadTexts(const OptionTexts& texts, Options& options) {
+  if (!texts.frames.empty()) {
+    long frames = 0;
+    if (!ReadNumber(texts.frames, frames) || frames < 0) return Expected("--frames", "a whole number, 0 or more", texts.frames);
+    options.frames = frames;
+  }
+  if (!texts.seconds.empty()) {
+    double seconds = 0;
+    if (!ReadNumber(texts.seconds, seconds) || !std::isfinite(seconds) || seconds < 0)
+      return Expected("--seconds", "a number of seconds, 0 or more", texts.seconds);
+    options.seconds = seconds;
+  }
+  if (!texts.seed.empty() && !ReadNumber(texts.seed, options.seed))
+    return Expected("--seed", "a whole number, 0 or more", texts.seed);
+  if (!texts.screen.empty() && !ScreenMetrics::Parse(texts.screen, options.screen))
+    return Expected("--screen", "WxH@DPI, e.g. 1080x1920@420", texts.screen);
+  return {};
+}
+
+std::string UnknownOption(const CLI::App& app, const std::string& given) {
+  std::vector<std::string> names;
+  for (const CLI::Option* option : app.get_options()) names.push_back(option->get_name());
+  return "unknown option \"" + given + "\"" + DidYouMean(given, {names.begin(), names.end()});
+}
+
+// Words no option took: an unknown option, with the nearest one, or a stray argument.
+std::string Leftovers(const CLI::App& app) {
+  const std::vector<std::string> extras = app.remaining();
+  for (const std::string& extra : extras)
+    if (extra.starts_with("-")) return UnknownOption(app, extra.substr(0, extra.find('=')));
+  return extras.empty() ? std::string() : "unexpected argument \"" + extras.front() + "\"";
+}
+
+}  // namespace
+
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
+  CLI::App app{"Zolta: a lane-driving delivery game"};
+  OptionTexts texts;
+  AddOptions(app, options, texts);
+  // Left-over words are judged after the values: "--frames --seed 3" is about --frames.
+  app.allow_extras();
+  std::string error;
   try {
     app.parse(argc, argv);
+    error = ReadTexts(texts, options);
+    if (error.empty()) error = Leftovers(app);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
+    error = e.what();
   }
-  if (!screen.empty() && !ScreenMetrics::Parse(screen, options.screen)) {
-    std::fprintf(stderr, "--screen: expected WxH@DPI, e.g. 1080x1920@420, not \"%s\"\n", screen.c_str());
-    return 1;
-  }
-  if (frames >= 0) options.frames = frames;
-  if (seconds >= 0) options.seconds = seconds;
-  if (options.formatContent) return FormatContentFiles(options);
-  return std::nullopt;
+  if (error.empty()) return options.formatContent ? std::optional<int>(FormatContentFiles(options)) : std::nullopt;
+  Log::Error(error);
+  PrintSummary(nlohmann::ordered_json::object(), error);
+  return 1;
 }
 
 }  // namespace Engine

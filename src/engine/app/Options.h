@@ -2,6 +2,7 @@
 // The command line of the program.
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/input/Screen.h"
@@ -30,8 +31,15 @@ struct Options {
   ScreenMetrics screen{1080, 1920, 420};
 };
 
-// Fills options from argv; answers an exit code when the program should stop at once
-// (--help: 0, bad arguments: 1).
+// Fills options from argv; answers an exit code when the program should stop at once:
+// --help prints the help and answers 0; bad arguments log one short line, print the summary
+// line with the error and answer 1.
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options);
+
+// A command-line value that only the started program can judge (an unknown --exit-on-state).
+class CommandLineError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/content/Content.h"
 
+#include <system_error>
+
 #include "engine/content/ContentError.h"
 #include "engine/content/SceneBuilder.h"
 #include "engine/core/Runtime.h"
@@ -59,6 +61,24 @@ int Content::BuildIndexOf(const std::string& sceneName) const {
   for (size_t i = 0; i < sceneNames.size(); ++i)
     if (sceneNames[i] == sceneName) return static_cast<int>(i);
   return -1;
+}
+
+int Content::FindBuildScene(const std::string& nameOrFile) const {
+  if (int index = BuildIndexOf(nameOrFile); index >= 0) return index;
+  for (size_t i = 0; i < scenePaths.size(); ++i)
+    if (scenePaths[i] == nameOrFile) return static_cast<int>(i);
+  for (size_t i = 0; i < scenePaths.size(); ++i) {
+    std::error_code error;
+    if (std::filesystem::equivalent(nameOrFile, assets.DisplayPath(scenePaths[i]), error)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::string Content::DescribeBuildList() const {
+  std::string text;
+  for (size_t i = 0; i < sceneNames.size(); ++i)
+    text += (i ? ", " : "") + sceneNames[i] + " (" + scenePaths[i] + ")";
+  return text;
 }
 
 std::string Content::SceneNameAt(int buildIndex) const {

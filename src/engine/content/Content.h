@@ -29,6 +29,12 @@ class Content final : public SceneLoader {
   void Load(const std::string& sceneName) override;
   int BuildIndexOf(const std::string& sceneName) const override;
   std::string SceneNameAt(int buildIndex) const override;
+  // The build index of a scene given by its name ("Level1") or its file, as the build list
+  // writes it ("scenes/level_1.json") or as any path to that file
+  // ("content/scenes/level_1.json" from the source folder); -1 when none matches.
+  int FindBuildScene(const std::string& nameOrFile) const;
+  // The build list for messages: "Level1 (scenes/level_1.json), Level2 (...)".
+  std::string DescribeBuildList() const;
 
   // Builds and wakes a scene from JSON that is not in the build list (tests, tools).
   void LoadSceneJson(const Json& scene, const std::string& displayPath = "inline.json");

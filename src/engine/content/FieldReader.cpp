@@ -4,6 +4,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentError.h"
+#include "engine/core/Spelling.h"
 
 namespace Engine {
 
@@ -21,11 +22,14 @@ void FieldReader::CheckAllConsumed(std::initializer_list<const char*> ignored) c
   for (const auto& [key, value] : object.items()) {
     if (std::find(consumed.begin(), consumed.end(), key) != consumed.end()) continue;
     if (std::any_of(ignored.begin(), ignored.end(), [&](const char* k) { return key == k; })) continue;
-    throw ContentError::At(context.file, where, "unknown field \"" + key + "\"");
+    std::vector<std::string_view> known(ignored.begin(), ignored.end());
+    known.insert(known.end(), fieldNames.begin(), fieldNames.end());
+    throw ContentError::At(context.file, where, "unknown field \"" + key + "\"" + DidYouMean(key, known));
   }
 }
 
 const Json* FieldReader::Find(const char* name) {
+  fieldNames.emplace_back(name);
   auto it = object.find(name);
   if (it == object.end()) return nullptr;
   consumed.emplace_back(name);
@@ -60,33 +64,37 @@ void FieldReader::Visit(const char* name, std::string& v) {
   v = j->get<std::string>();
 }
 
-void FieldReader::ReadFloats(const char* name, float* out, size_t min, size_t max, const char* what) {
-  const Json* j = Find(name);
-  if (!j) return;
-  if (!j->is_array() || j->size() < min || j->size() > max) Fail(name, std::string("expected ") + what);
-  for (size_t i = 0; i < j->size(); ++i) {
-    if (!(*j)[i].is_number()) Fail(name, std::string("expected ") + what);
-    out[i] = (*j)[i].get<float>();
+void FieldReader::ReadFloats(const char* name, const Json& j, float* out, size_t min, size_t max, const char* what) {
+  if (!j.is_array() || j.size() < min || j.size() > max) Fail(name, std::string("expected ") + what);
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number()) Fail(name, std::string("expected ") + what);
+    out[i] = j[i].get<float>();
   }
 }
 
-void FieldReader::Visit(const char* name, Vector2& v) { ReadFloats(name, &v.x, 2, 2, "an array of 2 numbers"); }
-void FieldReader::Visit(const char* name, Vector3& v) { ReadFloats(name, &v.x, 3, 3, "an array of 3 numbers"); }
+void FieldReader::Visit(const char* name, Vector2& v) {
+  if (const Json* j = Find(name)) ReadFloats(name, *j, &v.x, 2, 2, "an array of 2 numbers");
+}
+
+void FieldReader::Visit(const char* name, Vector3& v) {
+  if (const Json* j = Find(name)) ReadFloats(name, *j, &v.x, 3, 3, "an array of 3 numbers");
+}
 
 void FieldReader::Visit(const char* name, Quaternion& v) {
   // Three numbers are Euler degrees; four are x, y, z, w.
   float values[4] = {0, 0, 0, 1};
-  const Json* j = object.contains(name) ? &object.at(name) : nullptr;
+  const Json* j = Find(name);
   if (!j) return;
-  ReadFloats(name, values, 3, 4, "Euler angles [x, y, z] or a quaternion [x, y, z, w]");
+  ReadFloats(name, *j, values, 3, 4, "Euler angles [x, y, z] or a quaternion [x, y, z, w]");
   v = j->size() == 3 ? Math::Euler(values[0], values[1], values[2])
                      : glm::normalize(Quaternion(values[3], values[0], values[1], values[2]));
 }
 
 void FieldReader::Visit(const char* name, Color& v) {
   float values[4] = {1, 1, 1, 1};
-  if (!object.contains(name)) return;
-  ReadFloats(name, values, 3, 4, "a colour [r, g, b] or [r, g, b, a]");
+  const Json* j = Find(name);
+  if (!j) return;
+  ReadFloats(name, *j, values, 3, 4, "a colour [r, g, b] or [r, g, b, a]");
   v = Color(values[0], values[1], values[2], values[3]);
 }
 

@@ -34,7 +34,8 @@ class FieldReader final : public FieldVisitor {
  public:
   // where names the thing read ("/Player#Zolta.VehicleMover") in error messages.
   FieldReader(const Json& object, ReadContext& context, std::string where);
-  // Fails on keys that no field consumed; ignored lists keys read elsewhere ("type").
+  // Fails on keys that no field consumed, naming the nearest field asked for; ignored lists
+  // keys read elsewhere ("type").
   void CheckAllConsumed(std::initializer_list<const char*> ignored = {}) const;
 
   void Visit(const char* name, bool& v) override;
@@ -56,12 +57,13 @@ class FieldReader final : public FieldVisitor {
   const Json* Find(const char* name);
   template <class T>
   void ReadNumber(const char* name, T& v);
-  void ReadFloats(const char* name, float* out, size_t min, size_t max, const char* what);
+  void ReadFloats(const char* name, const Json& j, float* out, size_t min, size_t max, const char* what);
 
   const Json& object;
   ReadContext& context;
   std::string where;
   std::vector<std::string> consumed;
+  std::vector<std::string> fieldNames;  // every field asked for, to suggest one for an unknown key
 };
 
 }  // namespace Engine

@@ -1,12 +1,15 @@
 #include "engine/content/SceneBuilder.h"
 
+#include <iterator>
 #include <map>
+#include <string_view>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Cloner.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Spelling.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace Engine {
@@ -17,10 +20,11 @@ std::map<std::string, SceneBuilder::KeyHandler>& ExtraKeys() {
   return keys;
 }
 
+constexpr const char* PlacementKeys[] = {"name", "active", "layer", "position", "rotation", "scale", "components",
+                                         "children", "prefab"};
+
 bool IsPlacementKey(const std::string& key, const Json& object) {
-  static const char* const keys[] = {"name", "active", "layer", "position", "rotation", "scale", "components",
-                                     "children", "prefab"};
-  for (const char* k : keys)
+  for (const char* k : PlacementKeys)
     if (key == k) return true;
   if (key == "overrides") return object.contains("prefab");
   return ExtraKeys().count(key) > 0;
@@ -30,6 +34,13 @@ Component* FirstComponentOfType(GameObject& object, const std::string& type) {
   for (const auto& component : object.Components())
     if (type == component->TypeName()) return component.get();
   return nullptr;
+}
+
+std::string UnknownObjectKey(const std::string& key, const Json& object) {
+  std::vector<std::string_view> known(std::begin(PlacementKeys), std::end(PlacementKeys));
+  if (object.contains("prefab")) known.push_back("overrides");
+  for (const auto& [extra, handler] : ExtraKeys()) known.push_back(extra);
+  return "unknown field \"" + key + "\"" + DidYouMean(key, known);
 }
 
 }  // namespace
@@ -124,7 +135,7 @@ void SceneBuilder::AnnounceRoot(GameObject* object, Transform* parent) {
 
 void SceneBuilder::ApplyPlacement(GameObject& object, const Json& json, const std::string& where) {
   for (const auto& [key, value] : json.items())
-    if (!IsPlacementKey(key, json)) throw ContentError::At(file, where, "unknown field \"" + key + "\"");
+    if (!IsPlacementKey(key, json)) throw ContentError::At(file, where, UnknownObjectKey(key, json));
   // The placement keys read through the same field reader as components.
   bool active = object.ActiveSelf();
   std::string layer;

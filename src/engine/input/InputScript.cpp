@@ -40,7 +40,7 @@ void InputScript::Load(const std::filesystem::path& file) {
   std::vector<InputScriptEntry> loaded;
   loaded.reserve(json.size());
   for (size_t i = 0; i < json.size(); ++i)
-    loaded.push_back(InputScriptEntry::Parse(json[i], file.string(), i, InputSystem::DefaultSwipeSeconds));
+    loaded.push_back(InputScriptEntry::Parse(json[i], file.string(), i, InputSystem::DefaultSwipeSeconds, stateNames));
   entries = std::move(loaded);
   pending = entries.size();
   keysToRelease.clear();

@@ -28,6 +28,8 @@ class InputScript {
 
   explicit InputScript(InputSystem& input);
 
+  // The states that "state" and "on" entries may name; with none, any name goes.
+  void SetStateNames(std::vector<std::string> names) { stateNames = std::move(names); }
   // Replaces the entries with the file's. Throws ContentError naming the file and the entry
   // index (from 0); on error the previous entries stay.
   void Load(const std::filesystem::path& file);
@@ -53,6 +55,7 @@ class InputScript {
   size_t pending = 0;
   std::vector<Key> keysToRelease;  // pressed by last frame's entries
   std::array<std::optional<Handler>, 3> handlers;
+  std::vector<std::string> stateNames;
 };
 
 }  // namespace Engine

@@ -1,9 +1,11 @@
 #include "engine/input/InputScriptEntry.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "engine/content/ContentError.h"
+#include "engine/core/Spelling.h"
 
 namespace Engine {
 namespace {
@@ -18,9 +20,22 @@ constexpr std::array<CommandName, 5> Commands{{{"key", InputScriptEntry::Command
                                                {"state", InputScriptEntry::Command::State},
                                                {"deepLink", InputScriptEntry::Command::DeepLink}}};
 
+std::vector<std::string_view> EntryFields() {
+  std::vector<std::string_view> fields{"at", "on", "delay"};
+  for (const CommandName& c : Commands) fields.push_back(c.key);
+  return fields;
+}
+
+std::vector<std::string_view> KeyNames() {
+  std::vector<std::string_view> names;
+  for (const EnumEntry& e : EnumTraits<Key>::Entries) names.push_back(e.name);
+  return names;
+}
+
 class EntryReader {
  public:
-  EntryReader(const Json& json, const std::string& file, size_t index) : json(json), file(file), index(index) {}
+  EntryReader(const Json& json, const std::string& file, size_t index, const std::vector<std::string>& states)
+      : json(json), file(file), index(index), states(states) {}
 
   [[noreturn]] void Fail(const std::string& what) const {
     throw ContentError::At(file, "entry [" + std::to_string(index) + "]", what);
@@ -56,7 +71,7 @@ class EntryReader {
       entry.scheduled = true;
       return;
     }
-    entry.onState = Text(json["on"], "on");
+    entry.onState = State(json["on"], "on");
     if (json.contains("delay")) entry.delay = Seconds(json["delay"], "delay");
   }
 
@@ -73,10 +88,11 @@ class EntryReader {
     switch (entry.command) {
       case InputScriptEntry::Command::Key: {
         std::string name = Text(value, "key");
-        if (!EnumParse(name, entry.key)) Fail("\"key\": unknown key \"" + name + "\"");
+        if (!EnumParse(name, entry.key)) Fail("\"key\": unknown key \"" + name + "\"" + DidYouMean(name, KeyNames()));
         break;
       }
       case InputScriptEntry::Command::Swipe: ReadSwipe(entry, value, defaultSwipeSeconds); break;
+      case InputScriptEntry::Command::State: entry.text = State(value, "state"); break;
       default: entry.text = Text(value, found->key);
     }
   }
@@ -84,7 +100,8 @@ class EntryReader {
   void ReadSwipe(InputScriptEntry& entry, const Json& swipe, float defaultSwipeSeconds) const {
     if (!swipe.is_object()) Fail("\"swipe\": expected {\"from\": [x, y], \"to\": [x, y]}");
     for (const auto& [key, unused] : swipe.items())
-      if (key != "from" && key != "to" && key != "duration") Fail("\"swipe\": unknown field \"" + key + "\"");
+      if (key != "from" && key != "to" && key != "duration")
+        Fail("\"swipe\": unknown field \"" + key + "\"" + DidYouMean(key, {"from", "to", "duration"}));
     entry.from = Point(swipe, "from");
     entry.to = Point(swipe, "to");
     entry.duration = swipe.contains("duration") ? static_cast<float>(Seconds(swipe["duration"], "duration"))
@@ -92,24 +109,32 @@ class EntryReader {
   }
 
   void CheckKnownFields() const {
-    for (const auto& [key, unused] : json.items()) {
-      bool known = key == "at" || key == "on" || key == "delay";
-      for (const CommandName& c : Commands) known = known || key == c.key;
-      if (!known) Fail("unknown field \"" + key + "\"");
-    }
+    const std::vector<std::string_view> fields = EntryFields();
+    for (const auto& [key, unused] : json.items())
+      if (std::find(fields.begin(), fields.end(), key) == fields.end())
+        Fail("unknown field \"" + key + "\"" + DidYouMean(key, fields));
   }
 
  private:
+  // A state name, one of the game's when it said which.
+  std::string State(const Json& value, const char* name) const {
+    std::string state = Text(value, name);
+    if (states.empty() || std::find(states.begin(), states.end(), state) != states.end()) return state;
+    Fail(std::string("\"") + name + "\": unknown state \"" + state + "\" (one of: " +
+         JoinNames({states.begin(), states.end()}) + ")");
+  }
+
   const Json& json;
   const std::string& file;
   size_t index;
+  const std::vector<std::string>& states;
 };
 
 }  // namespace
 
 InputScriptEntry InputScriptEntry::Parse(const Json& json, const std::string& file, size_t index,
-                                         float defaultSwipeSeconds) {
-  EntryReader reader(json, file, index);
+                                         float defaultSwipeSeconds, const std::vector<std::string>& states) {
+  EntryReader reader(json, file, index, states);
   if (!json.is_object()) reader.Fail("expected an object such as {\"at\": 1.5, \"key\": \"RightArrow\"}");
   reader.CheckKnownFields();
   InputScriptEntry entry;

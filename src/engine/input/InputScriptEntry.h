@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/content/FieldReader.h"
 #include "engine/core/Math.h"
@@ -30,8 +31,10 @@ struct InputScriptEntry {
   bool scheduled = false;   // "at" known
   bool done = false;
 
-  // Throws ContentError "file: entry [index]: what".
-  static InputScriptEntry Parse(const Json& json, const std::string& file, size_t index, float defaultSwipeSeconds);
+  // Throws ContentError "file: entry [index]: what". states: the names "state" and "on" may
+  // give (empty: any).
+  static InputScriptEntry Parse(const Json& json, const std::string& file, size_t index, float defaultSwipeSeconds,
+                                const std::vector<std::string>& states);
 };
 
 }  // namespace Engine

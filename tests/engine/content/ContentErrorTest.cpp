@@ -44,11 +44,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ContentErrorTest,
     ::testing::Values(
         BadContent{"UnknownField", R"([{"name": "Player", "components": [{"type": "Test.Thing", "sped": 3}]}])",
-                   R"(scenes/x.json: /Player#Test.Thing: unknown field "sped")"},
+                   R"(scenes/x.json: /Player#Test.Thing: unknown field "sped" (did you mean "speed"?))"},
+        BadContent{"UnknownFieldOfAColour", R"([{"name": "P", "components": [{"type": "Test.Thing", "tnit": [1, 0, 0]}]}])",
+                   R"(scenes/x.json: /P#Test.Thing: unknown field "tnit" (did you mean "tint"?))"},
+        BadContent{"UnknownFieldNearTheTypeKey", R"([{"name": "P", "components": [{"type": "Test.Thing", "typo": 1}]}])",
+                   R"(scenes/x.json: /P#Test.Thing: unknown field "typo" (did you mean "type"?))"},
+        BadContent{"UnknownFieldNearNone", R"([{"name": "P", "components": [{"type": "Test.Thing", "velocity": 3}]}])",
+                   R"(scenes/x.json: /P#Test.Thing: unknown field "velocity")"},
         BadContent{"UnknownObjectKey", R"([{"name": "Player", "children": [{"name": "Kid", "positon": [0, 1, 0]}]}])",
-                   R"(scenes/x.json: /Player/Kid: unknown field "positon")"},
+                   R"(scenes/x.json: /Player/Kid: unknown field "positon" (did you mean "position"?))"},
         BadContent{"UnknownNestedField", R"([{"name": "P", "components": [{"type": "Test.Thing", "stop": {"wieght": 1}}]}])",
-                   R"(scenes/x.json: /P#Test.Thing.stop: unknown field "wieght")"},
+                   R"(scenes/x.json: /P#Test.Thing.stop: unknown field "wieght" (did you mean "weight"?))"},
         BadContent{"UnknownComponentType", R"([{"name": "Player", "components": [{"type": "Test.Nope"}]}])",
                    R"(scenes/x.json: /Player: unknown component type "Test.Nope")"},
         BadContent{"MissingObject", R"([{"name": "Player", "components": [{"type": "Test.Thing", "target": "/Nobody"}]}])",
@@ -91,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(scenes/x.json: /Van: override "Cargo": expected "path#Type")"},
         BadContent{"OverrideOfAnUnknownField",
                    R"([{"prefab": "prefabs/van.json", "overrides": {"Cargo#Test.Marker": {"thng": "/Van"}}}])",
-                   R"(scenes/x.json: /Van/Cargo#Test.Marker: unknown field "thng")"},
+                   R"(scenes/x.json: /Van/Cargo#Test.Marker: unknown field "thng" (did you mean "thing"?))"},
         BadContent{"OverridesBesideNoPrefab", R"([{"name": "Van", "overrides": {}}])",
                    R"(scenes/x.json: /Van: unknown field "overrides")"},
         BadContent{"PrefabWithoutTheComponent",
@@ -112,7 +118,7 @@ TEST_F(BuildListErrorTest, ASceneLoadedByNameNamesItsFile) {
     runtime->LoadSceneNow("X");
     FAIL() << "no error";
   } catch (const Engine::ContentError& error) {
-    EXPECT_EQ(std::string(error.what()), Root() + R"(scenes/x.json: /Player#Test.Thing: unknown field "sped")");
+    EXPECT_EQ(std::string(error.what()), Root() + R"(scenes/x.json: /Player#Test.Thing: unknown field "sped" (did you mean "speed"?))");
   }
 }
 

@@ -137,8 +137,9 @@ TEST_F(InputScripts, BadEntriesAreContentErrorsNamingTheFileAndEntry) {
       {R"({"at": 1, "delay": 2, "key": "A"})", "\"delay\" goes with \"on\""},
       {R"({"at": 1})", "needs one of \"key\""},
       {R"({"at": 1, "key": "A", "tap": "/B"})", "has both \"key\" and \"tap\""},
-      {R"({"at": 1, "key": "RightArow"})", "unknown key \"RightArow\""},
-      {R"({"at": 1, "kye": "A"})", "unknown field \"kye\""},
+      {R"({"at": 1, "key": "RightArow"})", "unknown key \"RightArow\" (did you mean \"RightArrow\"?)"},
+      {R"({"at": 1, "kye": "A"})", "unknown field \"kye\" (did you mean \"key\"?)"},
+      {R"({"at": 1, "swipe": {"form": [1, 2], "to": [3, 4]}})", "unknown field \"form\" (did you mean \"from\"?)"},
       {R"({"at": 1, "swipe": {"from": [1, 2]}})", "missing \"to\""},
       {R"({"at": 1, "swipe": {"from": [1], "to": [3, 4]}})", "\"from\": expected [x, y]"},
       {R"({"at": 1, "tap": ""})", "\"tap\": expected a non-empty string"},
@@ -154,6 +155,23 @@ TEST_F(InputScripts, BadEntriesAreContentErrorsNamingTheFileAndEntry) {
       std::string message = e.what();
       EXPECT_NE(message.find("script.json: entry [1]: "), std::string::npos) << message;
       EXPECT_NE(message.find(c.fragment), std::string::npos) << message;
+    }
+  }
+}
+
+TEST_F(InputScripts, StatesOutsideTheGamesAreContentErrorsListingThem) {
+  Script().SetStateNames({"PreGame", "Gameplay", "GameOver"});
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"at": 1, "state": "Gamplay"})", R"(entry [1]: "state": unknown state "Gamplay" (one of: PreGame, Gameplay, GameOver))"},
+      {R"({"on": "GameOvr", "key": "A"})", R"(entry [1]: "on": unknown state "GameOvr" (one of: PreGame, Gameplay, GameOver))"},
+  };
+  for (const auto& [entry, message] : cases) {
+    SCOPED_TRACE(entry);
+    try {
+      Load(std::string(R"([{"on": "GameOver", "state": "PreGame"}, )") + entry + "]");
+      ADD_FAILURE() << "loaded";
+    } catch (const Engine::ContentError& e) {
+      EXPECT_TRUE(std::string(e.what()).ends_with(message)) << e.what();
     }
   }
 }
