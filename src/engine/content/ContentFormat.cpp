@@ -15,7 +15,10 @@ std::string Scalar(const Json& value) { return value.dump(); }
 
 std::string OneLine(const Json& array) {
   std::string line = "[";
-  for (size_t i = 0; i < array.size(); ++i) line += (i ? ", " : "") + Scalar(array[i]);
+  for (size_t i = 0; i < array.size(); ++i) {
+    if (i) line += ", ";
+    line += Scalar(array[i]);
+  }
   return line + "]";
 }
 
@@ -32,18 +35,19 @@ void Write(const Json& value, size_t indent, size_t column, std::string& out) {
     out += "{\n";
     bool first = true;
     for (const auto& [key, member] : value.items()) {
-      out += (first ? "" : ",\n") + inner + Scalar(Json(key)) + ": ";
+      const std::string name = Scalar(Json(key));
+      out.append(first ? "" : ",\n").append(inner).append(name).append(": ");
       first = false;
-      Write(member, indent + 2, inner.size() + Scalar(Json(key)).size() + 2, out);
+      Write(member, indent + 2, inner.size() + name.size() + 2, out);
     }
-    out += "\n" + std::string(indent, ' ') + "}";
+    out.append("\n").append(indent, ' ').append("}");
   } else if (value.is_array() && !value.empty() && !FitsOneLine(value, column)) {
     out += "[\n";
     for (size_t i = 0; i < value.size(); ++i) {
-      out += (i ? ",\n" : "") + inner;
+      out.append(i ? ",\n" : "").append(inner);
       Write(value[i], indent + 2, inner.size(), out);
     }
-    out += "\n" + std::string(indent, ' ') + "]";
+    out.append("\n").append(indent, ' ').append("]");
   } else if (value.is_array()) {
     out += OneLine(value);
   } else {
@@ -56,6 +60,21 @@ std::string ReadText(const std::filesystem::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// Written beside the file, then renamed over it: a failed write leaves the old file whole.
+void WriteReplacing(const std::filesystem::path& file, const std::string& text) {
+  std::filesystem::path written = file;
+  written += ".formatting";
+  std::ofstream out(written, std::ios::binary);
+  out << text;
+  out.close();
+  std::error_code error;
+  if (out) std::filesystem::rename(written, file, error);
+  if (!out || error) {
+    std::filesystem::remove(written, error);
+    throw ContentError::At(file.string(), "", "cannot be written");
+  }
 }
 
 }  // namespace
@@ -78,9 +97,7 @@ std::vector<std::filesystem::path> FormatContentFolder(const std::filesystem::pa
     if (document.is_discarded()) throw ContentError::At(file.string(), "", "not valid JSON");
     std::string formatted = FormatContent(document);
     if (formatted == text) continue;
-    std::ofstream out(file, std::ios::binary);
-    out << formatted;
-    if (!out) throw ContentError::At(file.string(), "", "cannot be written");
+    WriteReplacing(file, formatted);
     changed.push_back(std::filesystem::relative(file, root));
   }
   return changed;
