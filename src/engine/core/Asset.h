@@ -23,12 +23,6 @@ class Asset : public Object {
 }  // namespace Engine
 
 // Declares a reflected asset type, loadable from {"type": Name, ...fields}.
-#define ENGINE_ASSET(Class, Name)                                            \
- public:                                                                     \
-  static constexpr const char* StaticTypeName = Name;                        \
-  const char* TypeName() const override { return Name; }                     \
-  void VisitFields(Engine::FieldVisitor& visitor) override {                 \
-    Engine::Fields fields(visitor);                                          \
-    Reflect(fields);                                                         \
-  }                                                                          \
+#define ENGINE_ASSET(Class, Name) \
+  ENGINE_REFLECTED_TYPE(Name)      \
  private:

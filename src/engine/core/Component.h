@@ -106,13 +106,7 @@ struct HookOverride<R (C::*)(A...)> {
 
 // Declares a reflected component type; Name is its namespace-qualified content type name.
 #define ENGINE_COMPONENT(Class, Name)                                                                    \
- public:                                                                                                 \
-  static constexpr const char* StaticTypeName = Name;                                                    \
-  const char* TypeName() const override { return Name; }                                                 \
-  void VisitFields(Engine::FieldVisitor& visitor) override {                                             \
-    Engine::Fields fields(visitor);                                                                      \
-    Reflect(fields);                                                                                     \
-  }                                                                                                      \
+  ENGINE_REFLECTED_TYPE(Name)                                                                            \
   std::unique_ptr<Engine::Component> CreateSameType() const override { return std::make_unique<Class>(); } \
   unsigned HookMask() const override {                                                                   \
     return (Engine::HookOverride<decltype(&Class::Update)>::Overridden ? Engine::HookUpdate : 0u) |     \

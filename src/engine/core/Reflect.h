@@ -164,3 +164,14 @@ class Fields {
   struct Engine::EnumTraits<Type> {                             \
     static constexpr Engine::EnumEntry Entries[] = {__VA_ARGS__}; \
   }
+
+// The reflected half of a component or asset declaration: its content type name and the field
+// visit that its Reflect list serves. ENGINE_COMPONENT and ENGINE_ASSET start with it.
+#define ENGINE_REFLECTED_TYPE(Name)                          \
+ public:                                                     \
+  static constexpr const char* StaticTypeName = Name;        \
+  const char* TypeName() const override { return Name; }     \
+  void VisitFields(Engine::FieldVisitor& visitor) override { \
+    Engine::Fields fields(visitor);                          \
+    Reflect(fields);                                         \
+  }
