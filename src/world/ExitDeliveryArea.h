@@ -1,27 +1,16 @@
 #pragma once
 // The area after a delivery spot; announces the player's vehicle entering it.
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "world/DeliveryArea.h"
 
 namespace Zolta {
 
-class ExitDeliveryArea : public Engine::Behaviour {
+class ExitDeliveryArea : public DeliveryArea {
   ENGINE_COMPONENT(ExitDeliveryArea, "Zolta.ExitDeliveryArea")
  public:
   static inline Engine::Event<int> OnExitDeliveryArea;
 
-  template <class V>
-  void Reflect(V& v) {
-    Behaviour::Reflect(v);
-    v("index", index);
-  }
-
-  int Index() const { return index; }
-
   void OnTriggerEnter(Engine::Collider& other) override;
-
- private:
-  int32_t index = 0;
 };
 
 }  // namespace Zolta
