@@ -7,11 +7,6 @@ namespace Zolta {
 class Coin : public Pickup {
   ENGINE_COMPONENT(Coin, "Zolta.Coin")
  public:
-  template <class V>
-  void Reflect(V& v) {
-    Pickup::Reflect(v);
-  }
-
   void OnPickMeUp(Player& player) override;
 };
 

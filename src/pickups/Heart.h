@@ -7,11 +7,6 @@ namespace Zolta {
 class Heart : public Pickup {
   ENGINE_COMPONENT(Heart, "Zolta.Heart")
  public:
-  template <class V>
-  void Reflect(V& v) {
-    Pickup::Reflect(v);
-  }
-
   void OnPickMeUp(Player& player) override;
 };
 
