@@ -21,7 +21,7 @@ std::string ShortReason(const char* what) {
 AnswerReader::AnswerReader(std::string_view text) {
   try {
     root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {  // a bad text, or a number too large for a double
     Reject(ShortReason(error.what()));
     return;
   }

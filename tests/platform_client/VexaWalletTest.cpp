@@ -164,6 +164,7 @@ TEST_F(VexaWalletTest, GenericResultRules) {
       {500, "<html><body>It broke</body></html>", "text/html", false, "HTTP/1.1 500"},
       {200, "<html>not json</html>", "text/html", false, unreadable + "parse error"},
       {200, R"(["a list"])", "application/json", false, unreadable + "the answer is not a JSON object"},
+      {200, R"({"type":"SUCCESS","amount":1e999})", "application/json", false, unreadable + "number overflow"},
       {200, R"({"type":"ERROR","message":7})", "application/json", false, unreadable + "\"message\" is not a text"},
   };
   for (const Case& c : cases) {
