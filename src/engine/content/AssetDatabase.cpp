@@ -123,11 +123,9 @@ GameObject* AssetDatabase::LoadPrefab(const std::string& path, const std::string
 }
 
 Object* AssetDatabase::PrefabTarget(const std::string& reference, const RefField& field, const std::string& where) {
-  size_t hash = reference.find('#');
-  std::string path = reference.substr(0, hash);
+  const auto [path, type, hasType] = SplitTypedPath(reference);
   GameObject* root = LoadPrefab(path, where);
   if (field.kind == RefKind::GameObject) return root;
-  std::string type = hash == std::string::npos ? std::string() : reference.substr(hash + 1);
   for (const auto& component : root->Components())
     if ((type.empty() || type == component->TypeName()) && field.accepts(component.get())) return component.get();
   return nullptr;

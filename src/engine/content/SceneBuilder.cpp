@@ -45,6 +45,12 @@ std::string UnknownObjectKey(const std::string& key, const Json& object) {
 
 }  // namespace
 
+TypedPath SplitTypedPath(const std::string& reference) {
+  const size_t hash = reference.find('#');
+  if (hash == std::string::npos) return {reference, {}, false};
+  return {reference.substr(0, hash), reference.substr(hash + 1), true};
+}
+
 void SceneBuilder::AddObjectKey(const std::string& key, KeyHandler handler) { ExtraKeys()[key] = std::move(handler); }
 
 SceneBuilder::SceneBuilder(AssetDatabase& assets, std::string path)
@@ -113,10 +119,8 @@ void SceneBuilder::ReadOverrides(GameObject& placed, const Json& overrides, cons
     throw ContentError::At(file, where, "field \"overrides\": expected an object of \"path#Type\": {fields}");
   for (const auto& [target, fields] : overrides.items()) {
     const std::string failure = "override \"" + target + "\": ";
-    size_t hash = target.find('#');
-    if (hash == std::string::npos) throw ContentError::At(file, where, failure + "expected \"path#Type\"");
-    std::string objectPath = target.substr(0, hash);
-    std::string type = target.substr(hash + 1);
+    const auto [objectPath, type, hasType] = SplitTypedPath(target);
+    if (!hasType) throw ContentError::At(file, where, failure + "expected \"path#Type\"");
     Transform* found = objectPath.empty() ? &placed.transform() : placed.transform().Find(objectPath);
     if (!found) throw ContentError::At(file, where, failure + "no object \"" + objectPath + "\"");
     GameObject& object = found->gameObject();
@@ -217,9 +221,7 @@ GameObject* SceneBuilder::FindObject(const std::string& objectPath, GameObject* 
 }
 
 Object* SceneBuilder::Resolve(const PendingReference& reference) const {
-  size_t hash = reference.path.find('#');
-  std::string objectPath = reference.path.substr(0, hash);
-  std::string type = hash == std::string::npos ? std::string() : reference.path.substr(hash + 1);
+  const auto [objectPath, type, hasType] = SplitTypedPath(reference.path);
   GameObject* object = FindObject(objectPath, reference.referrer);
   if (!object) throw ContentError::At(file, reference.where, "no object \"" + objectPath + "\"");
   if (reference.field.kind == RefKind::GameObject) {

@@ -10,6 +10,14 @@
 
 namespace Engine {
 
+// "path#Type" as the object path and the type name (empty without "#").
+struct TypedPath {
+  std::string path;
+  std::string type;
+  bool hasType = false;
+};
+TypedPath SplitTypedPath(const std::string& reference);
+
 class AssetDatabase;
 class Component;
 class GameObject;
