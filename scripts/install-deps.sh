@@ -9,6 +9,9 @@ PACKAGES="build-essential cmake ninja-build pkg-config
   libcurl4-openssl-dev libssl-dev libsqlite3-dev"
 if [ "$1" = "--tests" ]; then
   PACKAGES="$PACKAGES libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
+  # The fuzz targets: Debian's clang, and the runtime libraries of libFuzzer and the sanitizers,
+  # which clang only recommends.
+  PACKAGES="$PACKAGES clang-14 libclang-rt-14-dev"
   # npm only installs the login tests' provider and the Node it runs on (tests/oidc), so any
   # npm will do, Debian's or one that came with another nodejs.
   command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs what the tests need, builds, and runs every test (dev build, then sanitizers).
+# Installs what the tests need, builds, and runs every test (dev build, then sanitizers), then
+# each fuzz target for a bounded time.
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh --tests
@@ -11,4 +12,7 @@ if [ "${ZOLTA_SKIP_ASAN:-0}" != "1" ]; then
   cmake --preset asan >/dev/null
   cmake --build --preset asan
   ctest --preset asan -j "$(nproc)"
+fi
+if [ "${ZOLTA_SKIP_FUZZ:-0}" != "1" ]; then
+  ./scripts/fuzz.sh "${ZOLTA_FUZZ_SECONDS:-30}"
 fi
