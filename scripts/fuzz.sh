@@ -2,6 +2,7 @@
 # Builds the fuzz preset and runs each fuzz target for SECONDS (default 30), FUZZ_PARALLEL at a
 # time (default 4), each on a scratch copy of its seed corpus (fuzz/corpus/<target>/), so the
 # repository's corpus stays as it is. Fails when a target crashes, printing the input that did it.
+# FUZZ_BUILD_JOBS bounds the build's parallel jobs (default: ninja's).
 #   scripts/fuzz.sh [SECONDS] [TARGET...]      e.g. scripts/fuzz.sh 600 content_loader
 set -e
 cd "$(dirname "$0")/.."
@@ -9,7 +10,7 @@ seconds="${1:-30}"
 [ $# -gt 0 ] && shift
 parallel="${FUZZ_PARALLEL:-4}"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-6}"
+cmake --build --preset fuzz ${FUZZ_BUILD_JOBS:+-j "$FUZZ_BUILD_JOBS"}
 bin="build/fuzz/fuzz"
 targets="$*"
 [ -n "$targets" ] || targets=$(ls fuzz/corpus)
