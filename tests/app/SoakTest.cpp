@@ -34,10 +34,11 @@ struct RunPlan {
 };
 
 // Every fifth run plays Level2 to its game over; the others stop after 25 s, mostly in the
-// middle of a run (a player quitting), sometimes just after an early time-up.
+// middle of a run (a player quitting), sometimes just after an early time-up. A stopped run is
+// still far from the finish line, whose first crossing saves during the run.
 RunPlan PlanOf(int run) {
   const int seed = run + 1;
-  if (run % 5 == 4) return {"Level2 to the end", "Level2", seed, 180};
+  if (run % 5 == 4) return {"Level2 to the end", "Level2", seed, 300};
   if (run % 2 == 0) return {"Level1 cut short", "Level1", seed, 25};
   return {"Level2 cut short", "Level2", seed, 25};
 }
@@ -118,12 +119,13 @@ TEST(SoakTest, RunsOnOneDataFolderKeepEveryCoinExactlyWithMemoryAndOpenFilesFlat
   EXPECT_GT(*stored, startCoins);
   for (const auto& [kind, peaks] : peaksByKind) {
     const MemoryWindows windows = WindowsOf(peaks);
-    // A few per cent is the noise of one run against another of its kind.
-    EXPECT_LE(windows.last, windows.first + windows.first / 20) << kind << ": peak memory grows from run to run";
+    // Runs of one kind differ by under one per cent; memory that grows with what the data folder
+    // keeps shows as more.
+    EXPECT_LE(windows.last, windows.first + windows.first / 50) << kind << ": peak memory grows from run to run";
     std::printf("%s: %zu runs, peak memory %ld KiB first, %ld KiB last\n", kind.c_str(), peaks.size(), windows.first,
                 windows.last);
   }
-  std::printf("%d runs, %d saved at game over, coins %d -> %d, %d open files at every summary\n", Runs, savedRuns,
+  std::printf("%d runs, %d saved at game over, coins %d -> %d, %d open files at the first summary\n", Runs, savedRuns,
               startCoins, *stored, openFiles);
 }
 
