@@ -19,9 +19,9 @@ namespace {
 
 // Played one after another on one data folder, as a player's evenings would be.
 #if defined(__SANITIZE_ADDRESS__)
-// Each run is some four times slower under the sanitizers: a quarter of the runs keeps the
-// test command's time, and every kind of run still comes often enough to compare first and last.
-constexpr int Runs = 24;
+// A run takes about twice as long under the sanitizers, which look at every run's own code
+// anyway: forty runs keep the test command's time, with every kind of run eight times or more.
+constexpr int Runs = 40;
 #else
 constexpr int Runs = 100;
 #endif

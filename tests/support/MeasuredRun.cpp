@@ -1,7 +1,6 @@
 #include "support/MeasuredRun.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,12 +100,25 @@ int CountOpenFiles(pid_t pid) {
   return error ? -1 : count;
 }
 
-int OpenFilesAtSummary(pid_t pid) {
+// The peak resident memory of the program itself. Not ru_maxrss: that also holds the test
+// process as the child was before exec, which under the sanitizers is the larger one.
+long PeakKilobytes(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(file, line);)
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  return 0;
+}
+
+// Waits until the program writes its summary, and measures it there.
+void MeasureAtSummary(pid_t pid, MeasuredRun& run) {
   while (!HasExited(pid)) {
-    if (IsWritingStdout(pid)) return CountOpenFiles(pid);
+    if (IsWritingStdout(pid)) {
+      run.openFiles = CountOpenFiles(pid);
+      run.peakKilobytes = PeakKilobytes(pid);
+      return;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  return -1;
 }
 
 }  // namespace
@@ -130,14 +142,10 @@ MeasuredRun RunMeasured(const std::vector<std::string>& arguments) {
     run.err = "the program could not be started";
     return run;
   }
-  run.openFiles = OpenFilesAtSummary(pid);
+  MeasureAtSummary(pid, run);
   run.out = out.Drain();
   int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) == pid) {
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.peakKilobytes = usage.ru_maxrss;
-  }
+  if (waitpid(pid, &status, 0) == pid) run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.err = ReadFile(errFile.string());
   return run;
 }
