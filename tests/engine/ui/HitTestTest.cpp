@@ -102,6 +102,34 @@ TEST_F(HitTestTest, APressReleasedOverAnotherButtonClicksNeither) {
   EXPECT_EQ(front.count + back.count, 0);
 }
 
+// A press and its release queued for the same frame: the frame sees both, in order.
+TEST_F(HitTestTest, AClickOrTapInsideOneFrameClicksTheButtonUnderIt) {
+  input.InjectMouseMove(overlap);
+  input.InjectMouseButton(Engine::MouseButton::LeftButton, true);
+  input.InjectMouseButton(Engine::MouseButton::LeftButton, false);
+  Step();
+  EXPECT_EQ(front.count, 1);
+  input.InjectTouch(9, Engine::TouchPhase::Began, backOnly);
+  input.InjectTouch(9, Engine::TouchPhase::Ended, backOnly);
+  Step(2);
+  EXPECT_EQ(back.count, 1);
+}
+
+TEST_F(HitTestTest, AOneFrameClickIsAimedWhereThePointerWasAtThePressAndTheRelease) {
+  input.InjectMouseMove(overlap);
+  input.InjectMouseButton(Engine::MouseButton::LeftButton, true);
+  input.InjectMouseButton(Engine::MouseButton::LeftButton, false);
+  input.InjectMouseMove(backOnly);
+  Step();
+  input.InjectMouseMove(backOnly);
+  input.InjectMouseButton(Engine::MouseButton::LeftButton, true);
+  input.InjectMouseMove(overlap);
+  input.InjectMouseButton(Engine::MouseButton::LeftButton, false);
+  Step();
+  EXPECT_EQ(front.count, 1);
+  EXPECT_EQ(back.count, 0);
+}
+
 TEST_F(HitTestTest, ATouchTapClicksTheButtonUnderIt) {
   Tap(backOnly);
   Tap(overlap, 8);
