@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/SdlInputBackend.h"
 #include "engine/ui/Button.h"
 
 namespace Engine {
@@ -91,6 +92,8 @@ void UiSystem::TrackTouches() {
   const Touchscreen& touches = input.GetTouchscreen();
   for (size_t i = 0; i < touches.Count(); ++i) {
     const Touch& touch = touches.Get(i);
+    // A mouse drag is a touch too, for swipes; the mouse's own press and release click.
+    if (touch.id == SdlInputBackend::MouseTouchId) continue;
     if (touch.phase == TouchPhase::Began) {
       focus.PointerPressed();
       if (Press* press = FreePress()) *press = {touch.id, RefBase(InputHit(touch.position)), true};

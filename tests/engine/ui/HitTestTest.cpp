@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/input/SdlInputBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiFixture.h"
 
@@ -128,6 +129,23 @@ TEST_F(HitTestTest, AOneFrameClickIsAimedWhereThePointerWasAtThePressAndTheRelea
   Step();
   EXPECT_EQ(front.count, 1);
   EXPECT_EQ(back.count, 0);
+}
+
+// The SDL backend turns a mouse drag into a touch as well (for swipes); the button hears
+// the mouse alone.
+TEST_F(HitTestTest, AMouseDragWithinAButtonClicksItOnceThoughItIsAlsoATouch) {
+  const Vector2 end = overlap + Vector2(80, 0);
+  input.InjectMouseMove(overlap);
+  input.InjectMouseButton(Engine::MouseButton::LeftButton, true);
+  Step();
+  input.InjectTouch(Engine::SdlInputBackend::MouseTouchId, Engine::TouchPhase::Began, overlap);
+  input.InjectTouch(Engine::SdlInputBackend::MouseTouchId, Engine::TouchPhase::Moved, end);
+  input.InjectMouseMove(end);
+  Step();
+  input.InjectTouch(Engine::SdlInputBackend::MouseTouchId, Engine::TouchPhase::Ended, end);
+  input.InjectMouseButton(Engine::MouseButton::LeftButton, false);
+  Step(3);
+  EXPECT_EQ(front.count, 1);
 }
 
 TEST_F(HitTestTest, ATouchTapClicksTheButtonUnderIt) {
