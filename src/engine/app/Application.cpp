@@ -276,17 +276,22 @@ bool Application::LimitReached() const {
 }
 
 void Application::Loop() {
-  while (!runtime->QuitRequested() && !LimitReached()) {
+  bool closed = false;
+  while (!(closed = runtime->QuitRequested()) && !LimitReached()) {
     float delta = HeadlessFrame;
     if (windowed) {
       delta = windowed->WaitForFrame();
-      if (!windowed->PumpEvents()) break;
+      closed = !windowed->PumpEvents();
+      if (closed) break;
     }
     FitMainCamera(input->GetScreen());
     runtime->Frame(delta);
     if (windowed) windowed->Present();
   }
   if (!options.screenshot.empty()) SaveScreenshot();
+  // A limit of the command line ends a measured run; a close is the player's, who may have
+  // progress to keep.
+  if (closed) input->Close();
 }
 
 void Application::SaveScreenshot() {

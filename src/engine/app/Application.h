@@ -9,6 +9,8 @@
 // --deep-link URL hands the URL to the game already running on the same data folder and
 // returns; with none running, this game starts and receives it in its first frame. Before
 // exiting, requests still in flight (a run's report) are let finish, bounded by their time-outs.
+// A run the user ends (window closed, quit) raises the InputSystem's OnClosing first, so the
+// game can write what it keeps before the preference store is saved.
 #include <functional>
 #include <memory>
 #include <string>

@@ -17,6 +17,7 @@ const Touch NoTouch{};
 InputSystem::InputSystem() : swipes(*this), script(*this) {
   queue.reserve(ReservedEvents);
   processing.reserve(ReservedEvents);
+  changes.reserve(ReservedEvents);
   maps.reserve(ReservedMaps);
   SetScreen(screen);
 }
@@ -36,6 +37,7 @@ void InputSystem::ProcessInput() {
   script.Run(clock.time);
   swipes.Advance(clock.unscaledTime);
   processing.swap(queue);
+  changes.clear();
   touchscreen.BeginFrame(clock.unscaledTime);
   if (touchscreen.PrimaryTapped()) Pressed(PrimaryTap);
   for (const InputEvent& event : processing) Apply(event, clock.unscaledTime);
@@ -61,6 +63,12 @@ void InputSystem::InjectTouch(int64_t id, TouchPhase phase, Vector2 position) {
 }
 
 int64_t InputSystem::Swipe(Vector2 from, Vector2 to, float duration) { return swipes.Add(from, to, duration); }
+
+void InputSystem::InjectFocus(bool nowFocused) {
+  InputEvent event{InputEvent::Kind::Focus};
+  event.down = nowFocused;
+  queue.push_back(event);
+}
 
 void InputSystem::SetScreen(const ScreenMetrics& metrics) {
   screen = metrics;
@@ -98,12 +106,20 @@ void InputSystem::Apply(const InputEvent& event, double now) {
       InputControl control{device, event.code};
       bool wasDown = IsDown(control);
       SetControl(control, event.down);
+      if (wasDown != event.down) changes.push_back({control, event.down, mouse.Position()});
       if (!wasDown && event.down) Pressed(control);
       break;
     }
     case InputEvent::Kind::MouseMove: mouse.SetPosition(event.position); break;
     case InputEvent::Kind::Touch: ApplyTouch(event, now); break;
+    case InputEvent::Kind::Focus: ApplyFocus(event.down); break;
   }
+}
+
+void InputSystem::ApplyFocus(bool nowFocused) {
+  if (nowFocused == focused) return;
+  focused = nowFocused;
+  onFocusChanged.Raise(focused);
 }
 
 void InputSystem::ApplyTouch(const InputEvent& event, double now) {

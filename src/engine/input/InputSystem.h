@@ -9,11 +9,16 @@
 //   2. synthetic swipes queue their touch events,
 //   3. touches advance a phase (ended ones go, the rest become stationary),
 //   4. the events queued since the last frame apply in order; each control that goes down
-//      starts the actions bound to it, synchronously.
+//      starts the actions bound to it, synchronously, and each key or mouse button that goes
+//      down or up joins the frame's Changes; a change of window focus raises OnFocusChanged.
 // Events queued by handlers during step 4 apply in the next frame.
+// Changes keeps a press and its release that arrive within one frame, which the devices'
+// pressed state (sampled once the frame's events applied) cannot show.
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Math.h"
 #include "engine/input/InputBinding.h"
@@ -28,6 +33,13 @@ namespace Engine {
 
 class InputAction;
 class InputActionMap;
+
+// A key or mouse button that went down or up, with the mouse position at that moment.
+struct ControlChange {
+  InputControl control;
+  bool down = false;
+  Vector2 pointer{0, 0};
+};
 
 class InputSystem final : public FrameSystem {
  public:
@@ -53,6 +65,21 @@ class InputSystem final : public FrameSystem {
   void InjectTouch(int64_t id, TouchPhase phase, Vector2 position);
   // A touch from from to to over duration unscaled seconds; returns its id.
   int64_t Swipe(Vector2 from, Vector2 to, float duration = DefaultSwipeSeconds);
+  // The window gained or lost the input focus (a phone app going to the background loses it).
+  void InjectFocus(bool focused);
+
+  // Keys and mouse buttons that went down or up in this frame's events, in order.
+  std::span<const ControlChange> Changes() const { return changes; }
+
+  // Raised while the frame's events apply, once per change of focus: false when the window
+  // lost it, true when it came back. The window starts focused.
+  Event<bool>& OnFocusChanged() { return onFocusChanged; }
+  bool HasFocus() const { return focused; }
+  // Raised once when the user ends the program (closes the window, quits, or the phone ends
+  // the app), before the preference store is saved at exit: the game's last chance to save.
+  Event<>& OnClosing() { return onClosing; }
+  // The program is closing at the user's request: raises OnClosing (the app calls it).
+  void Close() { onClosing.Raise(); }
 
   const Keyboard& GetKeyboard() const { return keyboard; }
   const Mouse& GetMouse() const { return mouse; }
@@ -81,7 +108,7 @@ class InputSystem final : public FrameSystem {
   void Detach(InputActionMap& map);
 
   struct InputEvent {
-    enum class Kind { Key, MouseButton, MouseMove, Touch } kind;
+    enum class Kind { Key, MouseButton, MouseMove, Touch, Focus } kind;
     int32_t code = 0;
     bool down = false;
     int64_t touchId = 0;
@@ -90,6 +117,7 @@ class InputSystem final : public FrameSystem {
   };
   void Apply(const InputEvent& event, double now);
   void ApplyTouch(const InputEvent& event, double now);
+  void ApplyFocus(bool nowFocused);
   void SetControl(InputControl control, bool down);
   bool IsDown(InputControl control) const;
   bool AnyOtherBindingDown(const InputAction& action, InputControl control) const;
@@ -103,6 +131,10 @@ class InputSystem final : public FrameSystem {
   int touchTracking = 0;
   std::vector<InputEvent> queue;
   std::vector<InputEvent> processing;
+  std::vector<ControlChange> changes;
+  bool focused = true;
+  Event<bool> onFocusChanged;
+  Event<> onClosing;
   std::vector<InputActionMap*> maps;  // null where detached during a dispatch
   SwipeGestures swipes;
   InputScript script;

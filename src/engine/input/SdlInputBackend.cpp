@@ -71,7 +71,10 @@ void SdlInputBackend::Pump() {
 
 void SdlInputBackend::Handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: quitRequested = true; break;
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING: quitRequested = true; break;
+    case SDL_APP_WILLENTERBACKGROUND: input.InjectFocus(false); break;
+    case SDL_APP_DIDENTERFOREGROUND: input.InjectFocus(true); break;
     case SDL_WINDOWEVENT: HandleWindow(event); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: HandleKey(event, event.type == SDL_KEYDOWN); break;
@@ -133,6 +136,8 @@ void SdlInputBackend::HandleFinger(const SDL_Event& event) {
 
 void SdlInputBackend::HandleWindow(const SDL_Event& event) {
   if (event.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested = true;
+  if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.InjectFocus(false);
+  if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.InjectFocus(true);
   if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
     RefreshScreen();
 }

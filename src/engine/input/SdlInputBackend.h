@@ -8,7 +8,9 @@
 //     (MouseTouchId) from the press point, so swipes work with a mouse; it ends with the
 //     release, before the button goes up, so a drag never also counts as a second click;
 //   - fingers → InjectTouch with their finger id (normalised positions → pixels);
-//   - window size (drawable pixels) and display dpi → the InputSystem's ScreenMetrics.
+//   - window size (drawable pixels) and display dpi → the InputSystem's ScreenMetrics;
+//   - window focus lost or gained, and a phone app going to the background or coming back
+//     → InjectFocus; the window closed, a quit, or the phone ending the app → QuitRequested.
 // SDL's own touch↔mouse emulation is switched off and its emulated events are ignored, so
 // each contact arrives once.
 #include <cstdint>

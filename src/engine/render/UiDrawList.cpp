@@ -26,6 +26,14 @@ void UiDrawList::AddRect(const UiTexture* texture, Vector2 min, Vector2 max, Vec
   AddQuad(texture, quad);
 }
 
+void UiDrawList::BlendColorsSince(size_t firstQuad, const Color& to) {
+  for (size_t i = firstQuad; i < quads.size(); ++i)
+    for (UiVertex& vertex : quads[i].corners) {
+      Color& c = vertex.color;
+      c = {c.r + (to.r - c.r) * to.a, c.g + (to.g - c.g) * to.a, c.b + (to.b - c.b) * to.a, c.a};
+    }
+}
+
 void UiDrawList::AddQuad(const UiTexture* texture, const UiQuad& quad) {
   if (batches.empty() || batches.back().texture != texture) batches.push_back({texture, quads.size(), 0});
   quads.push_back(quad);

@@ -41,6 +41,9 @@ class UiDrawList {
   // An axis-aligned quad; uvMin is the texture point at the rectangle's bottom-left corner.
   void AddRect(const UiTexture* texture, Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& color);
   void AddQuad(const UiTexture* texture, const UiQuad& quad);
+  // Moves the colour of every quad from firstQuad on towards to's colour by to's alpha (a
+  // highlight); the quads keep their own alpha.
+  void BlendColorsSince(size_t firstQuad, const Color& to);
 
   Vector2 ScreenSize() const { return screenSize; }
   const std::vector<UiQuad>& Quads() const { return quads; }

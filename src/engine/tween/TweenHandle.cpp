@@ -14,6 +14,11 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
   return *this;
 }
 
+TweenHandle& TweenHandle::IgnoreTimeScale() {
+  if (auto* tween = system ? system->Find(index, generation) : nullptr) system->Unscale(*tween);
+  return *this;
+}
+
 TweenHandle& TweenHandle::OnComplete(Delegate<> callback) {
   if (auto* tween = system ? system->Find(index, generation) : nullptr) tween->onComplete = callback;
   return *this;

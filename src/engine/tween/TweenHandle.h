@@ -20,6 +20,9 @@ class TweenHandle {
   // when the delay is over.
   TweenHandle& SetDelay(float seconds);
   TweenHandle& SetEase(Ease ease);
+  // Follows unscaled time from now on, so it runs while the game is paused (time scale 0):
+  // for what the pause itself shows.
+  TweenHandle& IgnoreTimeScale();
   // Called once, when the tween reaches its end value (never when it is killed).
   TweenHandle& OnComplete(Delegate<> callback);
   bool IsActive() const;

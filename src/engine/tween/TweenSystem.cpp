@@ -5,7 +5,10 @@
 
 namespace Engine {
 namespace {
-double Now() { return Runtime::Current().Clock().time; }
+double Now(bool unscaled) {
+  const TimeState& clock = Runtime::Current().Clock();
+  return unscaled ? clock.unscaledTime : clock.time;
+}
 }  // namespace
 
 TweenSystem::TweenSystem() {
@@ -31,7 +34,7 @@ uint32_t TweenSystem::Add(Object& target, TweenProperty property, float duration
   tween.target.Set(&target);
   tween.property = property;
   tween.duration = std::max(0.0f, duration);
-  tween.startedAt = Now();
+  tween.startedAt = Now(false);
   tween.active = true;
   ++active;
   return index;
@@ -54,7 +57,6 @@ TweenHandle TweenSystem::StartShake(Object& target, TweenProperty property, floa
 }
 
 void TweenSystem::ProcessInput() {
-  double now = Now();
   // By index: callbacks may start tweens, which may grow the pool.
   for (uint32_t i = 0; i < tweens.size(); ++i) {
     if (!tweens[i].active) continue;
@@ -63,15 +65,20 @@ void TweenSystem::ProcessInput() {
       Free(i);
       continue;
     }
-    if (!Advance(tweens[i], *target, now)) continue;
+    if (!Advance(tweens[i], *target)) continue;
     std::optional<Delegate<>> callback = tweens[i].onComplete;
     Free(i);
     if (callback) (*callback)();
   }
 }
 
-bool TweenSystem::Advance(Tween& tween, Object& target, double now) {
-  double elapsed = now - tween.startedAt - tween.delay;
+void TweenSystem::Unscale(Tween& tween) {
+  tween.unscaled = true;
+  tween.startedAt = Now(true);
+}
+
+bool TweenSystem::Advance(Tween& tween, Object& target) {
+  double elapsed = Now(tween.unscaled) - tween.startedAt - tween.delay;
   if (elapsed < 0) return false;
   if (!tween.begun) {
     tween.from = ReadProperty(tween.property, target);

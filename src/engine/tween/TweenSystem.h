@@ -1,7 +1,8 @@
 #pragma once
 // Runs the tweens of one Runtime from a pool: starting a tween takes a free slot (the pool
 // grows only past its reserve), completion callbacks are delegates, so a steady frame
-// allocates nothing. Tweens follow scaled game time (the Runtime's clock) and advance at the
+// allocates nothing. Tweens follow scaled game time (the Runtime's clock; at time scale 0
+// they stand still) unless told to ignore the time scale, and advance at the
 // start of each frame, with the input systems, so Update sees this frame's values; a tween
 // whose target was destroyed is dropped without completing. Game code starts tweens through
 // the Tweens facade. Add one to the Runtime (the app does).
@@ -46,6 +47,7 @@ class TweenSystem final : public FrameSystem {
     bool shake = false;
     bool begun = false;
     bool active = false;
+    bool unscaled = false;
     Ease ease = DefaultEase;
     Vector3 from{0};
     Vector3 to{0};
@@ -59,8 +61,10 @@ class TweenSystem final : public FrameSystem {
   };
   uint32_t Add(Object& target, TweenProperty property, float duration);
   Tween* Find(uint32_t index, uint32_t generation);
-  // Writes the tween's value at time now; true once it reached its end.
-  static bool Advance(Tween& tween, Object& target, double now);
+  // Moves the tween to the unscaled clock, started at that clock's now.
+  static void Unscale(Tween& tween);
+  // Writes the tween's value at its clock's now; true once it reached its end.
+  static bool Advance(Tween& tween, Object& target);
   void Free(uint32_t index);
 
   std::vector<Tween> tweens;

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -9,9 +10,16 @@ namespace Engine {
 
 float Canvas::ScaleFactor(Vector2 screenSize, Vector2 referenceResolution) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1;
+  float widthScale = screenSize.x / referenceResolution.x;
+  float heightScale = screenSize.y / referenceResolution.y;
+  switch (screenMatchMode) {
+    case ScreenMatchMode::Expand: return std::min(widthScale, heightScale);
+    case ScreenMatchMode::Shrink: return std::max(widthScale, heightScale);
+    case ScreenMatchMode::MatchWidthOrHeight: break;
+  }
   float match = Math::Clamp01(matchWidthOrHeight);
-  float widthLog = std::log2(screenSize.x / referenceResolution.x);
-  float heightLog = std::log2(screenSize.y / referenceResolution.y);
+  float widthLog = std::log2(widthScale);
+  float heightLog = std::log2(heightScale);
   return std::exp2(widthLog + (heightLog - widthLog) * match);
 }
 

@@ -1,12 +1,20 @@
 #pragma once
 // The root of a UI tree. Its rectangle is the whole screen, measured in layout units of the
-// project's portrait reference resolution (1080 x 1920): the screen is scaled so that its
-// width (matchWidthOrHeight 0), its height (1) or a logarithmic blend of the two matches the
-// reference. Canvases draw in the order they went live, lower sortingOrder first; an object's
-// children draw after it, in sibling order.
+// project's portrait reference resolution (1080 x 1920), scaled by screenMatchMode:
+//   - Expand (the default): the reference fits the screen whole, matching the width or the
+//     height, whichever is shorter for its shape; the canvas is the reference or larger in
+//     both directions, so what is laid out within the reference stays on any screen;
+//   - Shrink: the reference covers the screen, the canvas is the reference or smaller;
+//   - MatchWidthOrHeight: the width (matchWidthOrHeight 0), the height (1) or a logarithmic
+//     blend of the two matches the reference.
+// Canvases draw in the order they went live, lower sortingOrder first; an object's children
+// draw after it, in sibling order.
 #include "engine/core/Component.h"
+#include "engine/core/Reflect.h"
 
 namespace Engine {
+
+enum class ScreenMatchMode : int32_t { Expand, Shrink, MatchWidthOrHeight };
 
 class Canvas final : public Behaviour {
   ENGINE_COMPONENT(Canvas, "Engine.Canvas")
@@ -14,6 +22,7 @@ class Canvas final : public Behaviour {
   template <class V>
   void Reflect(V& v) {
     Behaviour::Reflect(v);
+    v("screenMatchMode", screenMatchMode);
     v("matchWidthOrHeight", matchWidthOrHeight);
     v("sortingOrder", sortingOrder);
   }
@@ -23,6 +32,7 @@ class Canvas final : public Behaviour {
   // The live canvases in drawing order (sortingOrder, then the order they went live).
   static void Ordered(std::vector<Canvas*>& out);
 
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
   float matchWidthOrHeight = 0;
   int32_t sortingOrder = 0;
 
@@ -32,3 +42,5 @@ class Canvas final : public Behaviour {
 };
 
 }  // namespace Engine
+
+ENGINE_ENUM(Engine::ScreenMatchMode, {"Expand", 0}, {"Shrink", 1}, {"MatchWidthOrHeight", 2});

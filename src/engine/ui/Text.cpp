@@ -33,13 +33,22 @@ void Text::Refresh(Vector2 size) {
 
 void Text::Draw(UiDrawList& list, const UiRect& rect, const UiPlacement& toScreen, float alpha) {
   Refresh(rect.Size());
+  if (shadowColor.a > 0) DrawGlyphs(list, rect, toScreen, alpha, shadowOffset, &shadowColor);
+  DrawGlyphs(list, rect, toScreen, alpha, {0, 0}, nullptr);
+}
+
+void Text::DrawGlyphs(UiDrawList& list, const UiRect& rect, const UiPlacement& toScreen, float alpha, Vector2 offset,
+                      const Color* tint) const {
   const UiTexture* atlas = &UsedFont().Atlas();
+  Vector2 origin = rect.min + offset;
   for (const LaidOutGlyph& glyph : layout.Glyphs()) {
     if (maxVisibleCharacters >= 0 && glyph.characterIndex >= maxVisibleCharacters) break;
-    Color tint = glyph.marked ? glyph.color : color;
-    tint.a *= (glyph.marked ? color.a : 1.0f) * alpha;
-    list.AddRect(atlas, toScreen.Apply(rect.min + glyph.min), toScreen.Apply(rect.min + glyph.max), glyph.uvMin, glyph.uvMax,
-                 tint);
+    Color glyphColor = glyph.marked ? glyph.color : color;
+    glyphColor.a *= glyph.marked ? color.a : 1.0f;
+    if (tint) glyphColor = {tint->r, tint->g, tint->b, tint->a * glyphColor.a};
+    glyphColor.a *= alpha;
+    list.AddRect(atlas, toScreen.Apply(origin + glyph.min), toScreen.Apply(origin + glyph.max), glyph.uvMin, glyph.uvMax,
+                 glyphColor);
   }
 }
 

@@ -4,6 +4,8 @@
 // maxVisibleCharacters (-1: all) shows only the first laid-out characters; a line break
 // and a blank count as characters but draw nothing. The layout runs when the label draws,
 // or at once through ForceMeshUpdate; CharacterCount answers the last layout's count.
+// A shadow (shadowColor with alpha above 0) draws every visible glyph once more below the
+// text, shadowOffset layout units away, so light text stays readable over a busy picture.
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -25,6 +27,8 @@ class Text final : public Graphic {
     v("richText", richText);
     v("wrap", wrap);
     v("maxVisibleCharacters", maxVisibleCharacters);
+    v("shadowColor", shadowColor);
+    v("shadowOffset", shadowOffset);
   }
 
   // Lays the text out now, in the rectangle's size from the last layout pass.
@@ -44,8 +48,13 @@ class Text final : public Graphic {
   bool richText = true;
   bool wrap = true;
   int32_t maxVisibleCharacters = -1;
+  Color shadowColor{0, 0, 0, 0};
+  Vector2 shadowOffset{3, -3};
 
  private:
+  // The visible glyphs, shifted by offset; tint, when given, replaces every glyph's colour.
+  void DrawGlyphs(UiDrawList& list, const UiRect& rect, const UiPlacement& toScreen, float alpha, Vector2 offset,
+                  const Color* tint) const;
   Vector2 RectSize() const;
   TextSettings Settings() const;
   // Lays out again only when the text, a setting or the size changed since the last layout.

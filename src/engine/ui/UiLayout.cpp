@@ -34,7 +34,7 @@ void UiLayout::Run(Vector2 screenSize, Vector2 referenceResolution) {
     // The canvas's own rectangle is the screen, whatever its fields say.
     if (RectTransform* rect = root.GetComponent<RectTransform>()) rect->SetLayout(screenRect, toScreen);
     UiGates gates = UiGates{}.Below(root);
-    elements.push_back({root.GetComponent<Graphic>(), screenRect, toScreen, gates});
+    elements.push_back({root.GetComponent<Graphic>(), root.GetComponent<Button>(), screenRect, toScreen, gates});
     for (Transform* child : root.transform().Children()) Visit(child->gameObject(), screenRect, toScreen, gates);
   }
 }
@@ -50,14 +50,17 @@ void UiLayout::Visit(GameObject& object, const UiRect& parentRect, const UiPlace
     rectTransform->SetLayout(rect, placement);
   }
   UiGates gates = above.Below(object);
-  elements.push_back({object.GetComponent<Graphic>(), rect, placement, gates});
+  elements.push_back({object.GetComponent<Graphic>(), object.GetComponent<Button>(), rect, placement, gates});
   for (Transform* child : object.transform().Children()) Visit(child->gameObject(), rect, placement, gates);
 }
 
-void UiLayout::Draw(UiDrawList& list) const {
-  for (const Element& element : elements)
-    if (element.graphic && element.graphic->IsLive() && element.gates.alpha > 0)
-      element.graphic->Draw(list, element.rect, element.placement, element.gates.alpha);
+void UiLayout::Draw(UiDrawList& list, const Button* highlighted) const {
+  for (const Element& element : elements) {
+    if (!element.graphic || !element.graphic->IsLive() || element.gates.alpha <= 0) continue;
+    size_t first = list.Quads().size();
+    element.graphic->Draw(list, element.rect, element.placement, element.gates.alpha);
+    if (highlighted && element.button == highlighted) list.BlendColorsSince(first, highlighted->focusColor);
+  }
 }
 
 bool UiLayout::CatchesPointer(const Element& element, Vector2 screenPoint) {
@@ -76,6 +79,41 @@ Button* UiLayout::ButtonAt(Vector2 screenPoint) const {
   if (!graphic) return nullptr;
   Button* button = graphic->GetComponentInParent<Button>();
   return button && button->IsInteractable() ? button : nullptr;
+}
+
+bool UiLayout::CanFocus(const Element& element) const {
+  return element.button && element.gates.alpha > 0 &&
+         ButtonAt(element.placement.Apply(element.rect).Center()) == element.button;
+}
+
+bool UiLayout::CanFocus(const Button& button) const {
+  size_t index = IndexOf(&button);
+  return index < elements.size() && CanFocus(elements[index]);
+}
+
+size_t UiLayout::IndexOf(const Button* button) const {
+  for (size_t i = 0; button && i < elements.size(); ++i)
+    if (elements[i].button == button) return i;
+  return elements.size();
+}
+
+Button* UiLayout::StepFocus(const Button* from, int step) const {
+  const size_t count = elements.size();
+  if (count == 0) return nullptr;
+  size_t start = IndexOf(from);
+  // From nowhere, the first step lands on the first (or the last) element.
+  if (start == count) start = step > 0 ? count - 1 : 0;
+  for (size_t n = 1; n <= count; ++n) {
+    size_t i = step > 0 ? (start + n) % count : (start + count - n % count) % count;
+    if (CanFocus(elements[i])) return elements[i].button;
+  }
+  return nullptr;
+}
+
+Button* UiLayout::DefaultButton() const {
+  for (size_t i = elements.size(); i-- > 0;)
+    if (elements[i].button && elements[i].button->isDefault && CanFocus(elements[i])) return elements[i].button;
+  return nullptr;
 }
 
 }  // namespace Engine

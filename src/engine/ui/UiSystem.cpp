@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/SdlInputBackend.h"
 #include "engine/ui/Button.h"
 
 namespace Engine {
@@ -28,26 +29,31 @@ void UiSystem::ProcessInput() {
   laidOutForInput = false;
   TrackMouse();
   TrackTouches();
+  TrackKeys();
 }
 
-Button* UiSystem::InputHit(Vector2 screenPoint) {
-  // Only hit tests need this moment's layout, once per input pass; without a press or release
-  // the last Render's stands (a layout pass costs as much as the rest of a headless frame).
+const UiLayout& UiSystem::InputLayout() {
+  // Only hit tests and keys need this moment's layout, once per input pass; without a press,
+  // a release or a key the last Render's stands (a layout pass costs as much as the rest of a
+  // headless frame).
   if (!laidOutForInput) Layout();
   laidOutForInput = true;
-  return layout.ButtonAt(screenPoint);
+  return layout;
 }
+
+Button* UiSystem::InputHit(Vector2 screenPoint) { return InputLayout().ButtonAt(screenPoint); }
 
 void UiSystem::Render() {
   if (!drawing) return;
   Layout();
   drawList.Clear(ScreenSize());
-  layout.Draw(drawList);
+  layout.Draw(drawList, focus.Highlighted(layout));
 }
 
 void UiSystem::SceneUnloaded() {
   mousePress.Reset();
   for (Press& press : touchPresses) press = Press{};
+  focus.Reset();
 }
 
 Button* UiSystem::ButtonAt(Vector2 screenPoint) {
@@ -60,19 +66,36 @@ const Graphic* UiSystem::GraphicAt(Vector2 screenPoint) {
   return layout.GraphicAt(screenPoint);
 }
 
+Button* UiSystem::FocusedButton() {
+  Layout();
+  return focus.Current(layout);
+}
+
 void UiSystem::TrackMouse() {
-  const Mouse& mouse = input.GetMouse();
-  bool down = mouse.IsPressed(MouseButton::LeftButton);
-  if (down && !mouseWasDown) mousePress.Set(InputHit(mouse.Position()));
-  if (!down && mouseWasDown) Release(mousePress, mouse.Position());
-  mouseWasDown = down;
+  constexpr InputControl LeftButton{InputDevice::Mouse, static_cast<int32_t>(MouseButton::LeftButton)};
+  for (const ControlChange& change : input.Changes()) {
+    if (change.control != LeftButton) continue;
+    if (change.down) {
+      focus.PointerPressed();
+      mousePress.Set(InputHit(change.pointer));
+    } else {
+      Release(mousePress, change.pointer);
+    }
+  }
+}
+
+void UiSystem::TrackKeys() {
+  if (UiFocus::Wants(input.Changes())) focus.HandleKeys(input.Changes(), InputLayout());
 }
 
 void UiSystem::TrackTouches() {
   const Touchscreen& touches = input.GetTouchscreen();
   for (size_t i = 0; i < touches.Count(); ++i) {
     const Touch& touch = touches.Get(i);
+    // A mouse drag is a touch too, for swipes; the mouse's own press and release click.
+    if (touch.id == SdlInputBackend::MouseTouchId) continue;
     if (touch.phase == TouchPhase::Began) {
+      focus.PointerPressed();
       if (Press* press = FreePress()) *press = {touch.id, RefBase(InputHit(touch.position)), true};
     } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
       Press* press = FindPress(touch.id);

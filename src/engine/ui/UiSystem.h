@@ -8,7 +8,10 @@
 //
 // ProcessInput (after the InputSystem's): a left mouse press or a touch that begins over a
 // button and is released or ends over the same button clicks it; the button must be able to
-// take input at the press and at the release. Render: the draw list of this frame.
+// take input at the press and at the release. Presses and releases are taken from the
+// frame's changes, each where the pointer was then, so a click inside one frame counts.
+// Then the keys of the frame move the keyboard focus or press a button (UiFocus).
+// Render: the draw list of this frame, the focused button highlighted while the focus shows.
 // The screen size is the InputSystem's screen; the reference resolution's size when unset.
 #include <array>
 #include <cstdint>
@@ -18,6 +21,7 @@
 #include "engine/core/Object.h"
 #include "engine/input/Touchscreen.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiLayout.h"
 
 namespace Engine {
@@ -50,6 +54,9 @@ class UiSystem final : public FrameSystem {
   // warning) when there is no such object, it has no button, or the button takes no input.
   bool Tap(const std::string& path);
 
+  // The button that Enter or Space would press now (the focused or the default one).
+  Button* FocusedButton();
+
   Vector2 ScreenSize() const;
   Vector2 ReferenceResolution() const { return referenceResolution; }
   // The quads of the last Render, in drawing order.
@@ -66,10 +73,13 @@ class UiSystem final : public FrameSystem {
     bool held = false;
   };
   void TapScripted(const std::string& path);
+  // The layout of this input pass, run at its first use.
+  const UiLayout& InputLayout();
   // The button under a point, laid out for this input pass.
   Button* InputHit(Vector2 screenPoint);
   void TrackMouse();
   void TrackTouches();
+  void TrackKeys();
   void Release(RefBase& pressed, Vector2 position);
   Press* FindPress(int64_t touchId);
   Press* FreePress();
@@ -77,10 +87,10 @@ class UiSystem final : public FrameSystem {
   InputSystem& input;
   Vector2 referenceResolution;
   UiLayout layout;
+  UiFocus focus;
   UiDrawList drawList;
   bool drawing = true;
   bool laidOutForInput = false;
-  bool mouseWasDown = false;
   RefBase mousePress;
   std::array<Press, Touchscreen::MaxTouches> touchPresses{};
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "InputFixture.h"
 #include "engine/input/SdlInputBackend.h"
@@ -197,6 +198,62 @@ TEST_F(SdlInputBackendTest, ClosingTheWindowAsksToQuit) {
   Push(close);
   Frame();
   EXPECT_TRUE(backend->QuitRequested());
+}
+
+TEST_F(SdlInputBackendTest, AClickWithinOnePumpKeepsItsPressAndReleaseWhereTheyHappened) {
+  MouseButton(SDL_BUTTON_LEFT, true, 30, 50);
+  MouseButton(SDL_BUTTON_LEFT, false, 30, 50);
+  MouseMove(90, 90);
+  Frame();
+  EXPECT_FALSE(input.GetMouse().IsPressed(Engine::MouseButton::LeftButton));
+  const Engine::InputControl left{Engine::InputDevice::Mouse, static_cast<int32_t>(Engine::MouseButton::LeftButton)};
+  ASSERT_EQ(input.Changes().size(), 2u);
+  EXPECT_EQ(input.Changes()[0].control, left);
+  EXPECT_TRUE(input.Changes()[0].down);
+  EXPECT_FALSE(input.Changes()[1].down);
+  EXPECT_EQ(input.Changes()[1].pointer, Pixel(30, 50));
+  Frame();
+  EXPECT_TRUE(input.Changes().empty());
+}
+
+struct FocusNotes {
+  std::vector<bool> heard;
+  void Changed(bool focused) { heard.push_back(focused); }
+};
+
+// Window focus and a phone app's trips to the background both reach the game as one
+// focus event per change; a loss repeated by the other source is not told twice.
+TEST_F(SdlInputBackendTest, LosingAndRegainingFocusOrTheForegroundIsRaisedOncePerChange) {
+  FocusNotes notes;
+  input.OnFocusChanged().Subscribe<&FocusNotes::Changed>(&notes);
+  auto windowEvent = [this](SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = id;
+    e.window.windowID = window->Id();
+    Push(e);
+  };
+  auto appEvent = [](uint32_t type) {
+    SDL_Event e{};
+    e.type = type;
+    Push(e);
+  };
+  windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  Frame();
+  EXPECT_FALSE(input.HasFocus());
+  appEvent(SDL_APP_WILLENTERBACKGROUND);
+  Frame();
+  appEvent(SDL_APP_DIDENTERFOREGROUND);
+  Frame();
+  windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  Frame();
+  EXPECT_EQ(notes.heard, (std::vector<bool>{false, true, false}));
+  EXPECT_FALSE(backend->QuitRequested());
+  appEvent(SDL_APP_TERMINATING);
+  Frame();
+  EXPECT_TRUE(backend->QuitRequested());
+  input.OnFocusChanged().Unsubscribe<&FocusNotes::Changed>(&notes);
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Coroutine.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Canvas.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -97,6 +102,43 @@ TEST_F(TweenTest, TweensFollowScaledGameTime) {
   runtime->StepFrames(6);
   EXPECT_EQ(completions.count, 1);
   Engine::Time::SetTimeScale(1);
+}
+
+Engine::Coroutine Sleep(float seconds, bool& woke) {
+  co_await Engine::WaitForSeconds(seconds);
+  woke = true;
+}
+
+// A pause (time scale 0) holds a scaled fade, a timer and a falling body where they are,
+// while a tween told to ignore the time scale (the pause screen's own) runs on; time
+// running again takes them up where they stood.
+TEST_F(TweenTest, AtTimeScaleZeroTweensTimersAndPhysicsStandStillButAnUnscaledTweenRuns) {
+  Engine::GameObject* falling = runtime->CreateGameObject("Body");
+  falling->transform().SetPosition({0, 10, 0});
+  falling->AddComponent<Engine::BoxCollider>();
+  falling->AddComponent<Engine::Rigidbody>();
+  Engine::Transform& body = falling->transform();
+  bool woke = false;
+  FindComponent<Engine::Canvas>("/Canvas")->StartCoroutine(Sleep(0.2f, woke));
+  Tweens::Fade(*group, 1, 0.3f).OnComplete(completions.Callback());
+  Advance(0.1);
+  const float alpha = group->alpha;
+  const float height = body.Position().y;
+  ASSERT_LT(height, 10.0f);
+  Engine::Time::SetTimeScale(0);
+  image->color.a = 0;
+  Tweens::Fade(*image, 1, 0.3f).IgnoreTimeScale();
+  Step(60);
+  EXPECT_EQ(group->alpha, alpha);
+  EXPECT_EQ(body.Position().y, height);
+  EXPECT_FALSE(woke);
+  EXPECT_EQ(image->color.a, 1.0f);
+  Engine::Time::SetTimeScale(1);
+  Advance(0.1);
+  EXPECT_TRUE(woke);
+  EXPECT_LT(body.Position().y, height);
+  Advance(0.1);
+  EXPECT_EQ(completions.count, 1);
 }
 
 TEST_F(TweenTest, MovesScalesAndImageFadesReachTheirTargets) {

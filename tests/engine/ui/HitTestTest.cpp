@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/input/SdlInputBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiFixture.h"
 
@@ -100,6 +101,51 @@ TEST_F(HitTestTest, APressReleasedOverAnotherButtonClicksNeither) {
   input.InjectMouseButton(Engine::MouseButton::LeftButton, false);
   Step();
   EXPECT_EQ(front.count + back.count, 0);
+}
+
+// A press and its release queued for the same frame: the frame sees both, in order.
+TEST_F(HitTestTest, AClickOrTapInsideOneFrameClicksTheButtonUnderIt) {
+  input.InjectMouseMove(overlap);
+  input.InjectMouseButton(Engine::MouseButton::LeftButton, true);
+  input.InjectMouseButton(Engine::MouseButton::LeftButton, false);
+  Step();
+  EXPECT_EQ(front.count, 1);
+  input.InjectTouch(9, Engine::TouchPhase::Began, backOnly);
+  input.InjectTouch(9, Engine::TouchPhase::Ended, backOnly);
+  Step(2);
+  EXPECT_EQ(back.count, 1);
+}
+
+TEST_F(HitTestTest, AOneFrameClickIsAimedWhereThePointerWasAtThePressAndTheRelease) {
+  input.InjectMouseMove(overlap);
+  input.InjectMouseButton(Engine::MouseButton::LeftButton, true);
+  input.InjectMouseButton(Engine::MouseButton::LeftButton, false);
+  input.InjectMouseMove(backOnly);
+  Step();
+  input.InjectMouseMove(backOnly);
+  input.InjectMouseButton(Engine::MouseButton::LeftButton, true);
+  input.InjectMouseMove(overlap);
+  input.InjectMouseButton(Engine::MouseButton::LeftButton, false);
+  Step();
+  EXPECT_EQ(front.count, 1);
+  EXPECT_EQ(back.count, 0);
+}
+
+// The SDL backend turns a mouse drag into a touch as well (for swipes); the button hears
+// the mouse alone.
+TEST_F(HitTestTest, AMouseDragWithinAButtonClicksItOnceThoughItIsAlsoATouch) {
+  const Vector2 end = overlap + Vector2(80, 0);
+  input.InjectMouseMove(overlap);
+  input.InjectMouseButton(Engine::MouseButton::LeftButton, true);
+  Step();
+  input.InjectTouch(Engine::SdlInputBackend::MouseTouchId, Engine::TouchPhase::Began, overlap);
+  input.InjectTouch(Engine::SdlInputBackend::MouseTouchId, Engine::TouchPhase::Moved, end);
+  input.InjectMouseMove(end);
+  Step();
+  input.InjectTouch(Engine::SdlInputBackend::MouseTouchId, Engine::TouchPhase::Ended, end);
+  input.InjectMouseButton(Engine::MouseButton::LeftButton, false);
+  Step(3);
+  EXPECT_EQ(front.count, 1);
 }
 
 TEST_F(HitTestTest, ATouchTapClicksTheButtonUnderIt) {

@@ -85,4 +85,67 @@ TEST_F(RectTest, InstantiatedCopiesKeepTheirRectangle) {
   EXPECT_EQ(rect->sizeDelta, Vector2(20, 30));
 }
 
+// The whole reference area, centred, and a button laid out at the reference's bottom corner.
+constexpr const char* ReferenceScene = R"({"scene": "Scaler", "objects": [
+  {"name": "Canvas", "components": [{"type": "Engine.Canvas", "screenMatchMode": "MODE"}], "children": [
+    {"name": "Reference", "rect": {"sizeDelta": [1080, 1920]}, "children": [
+      {"name": "Corner", "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+                                  "anchoredPosition": [-40, 60], "sizeDelta": [300, 120]}}]}]}]})";
+
+struct ScalerCase {
+  const char* mode;
+  int width, height;
+  float scale;  // screen pixels per layout unit
+};
+
+class CanvasScalerTest : public RectTest, public ::testing::WithParamInterface<ScalerCase> {
+ protected:
+  void LoadFor(const ScalerCase& c) {
+    input.SetScreen({c.width, c.height, 420});
+    std::string scene = ReferenceScene;
+    scene.replace(scene.find("MODE"), 4, c.mode);
+    LoadScene(scene);
+  }
+};
+
+bool Inside(const UiRect& rect, Vector2 screen) {
+  constexpr float Slack = 1e-3f;
+  return rect.min.x >= -Slack && rect.min.y >= -Slack && rect.max.x <= screen.x + Slack && rect.max.y <= screen.y + Slack;
+}
+
+// Expand fits the reference whole on phones from 720 x 1280 to 1440 x 3200 and on desktop
+// windows of either shape, as large as fits (touching two opposite edges).
+TEST_P(CanvasScalerTest, ExpandKeepsWhatIsLaidOutInTheReferenceOnScreen) {
+  const ScalerCase& c = GetParam();
+  LoadFor(c);
+  const Vector2 screen(static_cast<float>(c.width), static_cast<float>(c.height));
+  const UiRect reference = ScreenRect("/Canvas/Reference");
+  EXPECT_TRUE(Inside(reference, screen));
+  EXPECT_TRUE(Inside(ScreenRect("/Canvas/Reference/Corner"), screen));
+  EXPECT_NEAR(reference.Size().x, 1080 * c.scale, 1e-2f);
+  EXPECT_NEAR(reference.Size().y, 1920 * c.scale, 1e-2f);
+  EXPECT_NEAR(reference.Center().x, screen.x / 2, 1e-2f);
+  EXPECT_NEAR(reference.Center().y, screen.y / 2, 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalerTest,
+                         ::testing::Values(ScalerCase{"Expand", 720, 1280, 720.0f / 1080}, ScalerCase{"Expand", 1080, 1920, 1},
+                                           ScalerCase{"Expand", 1080, 2400, 1}, ScalerCase{"Expand", 1440, 3200, 1440.0f / 1080},
+                                           ScalerCase{"Expand", 1280, 720, 720.0f / 1920},
+                                           ScalerCase{"Expand", 900, 1000, 1000.0f / 1920}));
+
+// The other modes, for contrast: matching the width puts a landscape window's reference
+// area off screen, and Shrink fills a tall phone's height, cutting off the sides.
+TEST_F(CanvasScalerTest, MatchingTheWidthLeavesALandscapeScreen) {
+  LoadFor({"MatchWidthOrHeight", 1280, 720, 0});
+  EXPECT_FALSE(Inside(ScreenRect("/Canvas/Reference"), {1280, 720}));
+}
+
+TEST_F(CanvasScalerTest, ShrinkCoversATallPhoneAndCutsOffTheSides) {
+  LoadFor({"Shrink", 1440, 3200, 0});
+  const UiRect shrunk = ScreenRect("/Canvas/Reference");
+  EXPECT_NEAR(shrunk.Size().y, 3200, 1e-2f);
+  EXPECT_FALSE(Inside(shrunk, {1440, 3200}));
+}
+
 }  // namespace
