@@ -26,7 +26,36 @@
 #include "progress/StatManager.h"
 #include "ui/ButtonBase.h"
 #include "ui/ButtonChangeGameState.h"
+#include "ui/ButtonGoToScene.h"
+#include "ui/ButtonPlay.h"
+#include "ui/ButtonResultsScreen.h"
+#include "ui/ButtonStartWorld.h"
+#include "ui/ButtonTryAgain.h"
+#include "ui/EndOfLevelStars.h"
+#include "ui/GameOverTitle.h"
+#include "ui/GameOverUIScreen.h"
+#include "ui/GameplayUI.h"
+#include "ui/HideCanvasGroupOnStateChange.h"
+#include "ui/IntroCutsceneUIScreen.h"
+#include "ui/ResultsUIScreen.h"
 #include "ui/UIScreen.h"
+#include "ui/WinScreen.h"
+#include "ui/hud/CoinAmountText.h"
+#include "ui/hud/CoinAmountThisRunText.h"
+#include "ui/hud/DeliveryCountText.h"
+#include "ui/hud/DeliveryMarkerUI.h"
+#include "ui/hud/DistanceTravelledText.h"
+#include "ui/hud/ExitGameplayButtton.h"
+#include "ui/hud/HealthAmountText.h"
+#include "ui/hud/HealthBar.h"
+#include "ui/hud/HealthHeart.h"
+#include "ui/hud/HeartContainer.h"
+#include "ui/hud/LevelTitleText.h"
+#include "ui/hud/PlayerHealthMeter.h"
+#include "ui/hud/ScoreThisRunText.h"
+#include "ui/hud/TextDeliveryTimeAdded.h"
+#include "ui/hud/TextDeliveryTimer.h"
+#include "ui/hud/XPBar.h"
 #include "vehicles/ActivateVehicleBasedOnDistanceToPlayer.h"
 #include "vehicles/Autopilot.h"
 #include "vehicles/Damager.h"
@@ -130,7 +159,37 @@ void RegisterGameTypes() {
 
   TypeRegistry::AddComponent<ButtonBase>();
   TypeRegistry::AddComponent<ButtonChangeGameState>();
+  TypeRegistry::AddComponent<ButtonGoToScene>();
+  TypeRegistry::AddComponent<ButtonPlay>();
+  TypeRegistry::AddComponent<ButtonResultsScreen>();
+  TypeRegistry::AddComponent<ButtonStartWorld>();
+  TypeRegistry::AddComponent<ButtonTryAgain>();
+  TypeRegistry::AddComponent<EndOfLevelStars>();
+  TypeRegistry::AddComponent<GameOverTitle>();
+  TypeRegistry::AddComponent<GameOverUIScreen>();
+  TypeRegistry::AddComponent<GameplayUI>();
+  TypeRegistry::AddComponent<HideCanvasGroupOnStateChange>();
+  TypeRegistry::AddComponent<IntroCutsceneUIScreen>();
+  TypeRegistry::AddComponent<ResultsUIScreen>();
   TypeRegistry::AddComponent<UIScreen>();
+  TypeRegistry::AddComponent<WinScreen>();
+
+  TypeRegistry::AddComponent<CoinAmountText>();
+  TypeRegistry::AddComponent<CoinAmountThisRunText>();
+  TypeRegistry::AddComponent<DeliveryCountText>();
+  TypeRegistry::AddComponent<DeliveryMarkerUI>();
+  TypeRegistry::AddComponent<DistanceTravelledText>();
+  TypeRegistry::AddComponent<ExitGameplayButtton>();
+  TypeRegistry::AddComponent<HealthAmountText>();
+  TypeRegistry::AddComponent<HealthBar>();
+  TypeRegistry::AddComponent<HealthHeart>();
+  TypeRegistry::AddComponent<HeartContainer>();
+  TypeRegistry::AddComponent<LevelTitleText>();
+  TypeRegistry::AddComponent<PlayerHealthMeter>();
+  TypeRegistry::AddComponent<ScoreThisRunText>();
+  TypeRegistry::AddComponent<TextDeliveryTimeAdded>();
+  TypeRegistry::AddComponent<TextDeliveryTimer>();
+  TypeRegistry::AddComponent<XPBar>();
 
   TypeRegistry::AddComponent<Vexa::KeepAcrossScenes>();
   TypeRegistry::AddComponent<Vexa::LeaderboardUI>();

@@ -28,6 +28,11 @@ class GameStateMachine : public Engine::Behaviour {
 
   void ChangeGameState(GameState gameState);
   GameState GetCurrentState() const { return currentGameState; }
+  // Does the scene have a controller for state (so a change to it can be accepted)?
+  bool HasGameState(GameState state) const {
+    GameStateController* controller;
+    return TryGetGameStateController(state, controller);
+  }
   void AddGameStateSubscriber(GameStateSubscriber& subscriber);
   void RemoveGameStateSubscriber(GameStateSubscriber& subscriber);
 

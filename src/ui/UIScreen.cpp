@@ -16,7 +16,7 @@ void UIScreen::Show() {
   if (!group) return;
   if (Engine::RectTransform* rect = rectTransform.Get()) rect->anchoredPosition = Engine::Vector2(0.0f);
   Engine::Tweens::Kill(*group);
-  Engine::Tweens::Fade(*group, 1, FadeSeconds).OnComplete(Engine::Delegate<>::Member<&UIScreen::Shown>(this));
+  fadeIn = Engine::Tweens::Fade(*group, 1, FadeSeconds).OnComplete(Engine::Delegate<>::Member<&UIScreen::Shown>(this));
 }
 
 void UIScreen::Shown() {
@@ -30,6 +30,8 @@ void UIScreen::Hide(bool, bool instantly) {
   isShowing = false;
   Engine::CanvasGroup* group = canvasGroup.Get();
   if (!group) return;
+  // A fade-in left running would open the screen to input again when it completes.
+  fadeIn.Kill();
   if (instantly) group->alpha = 0;
   else Engine::Tweens::Fade(*group, 0, FadeSeconds);
   group->interactable = false;

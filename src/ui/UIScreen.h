@@ -2,6 +2,7 @@
 // A screen panel bound to a game state (through the subscriber above it): fades in when its
 // state is entered and takes input once shown; fades out and refuses input when it is left.
 #include "engine/core/Component.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/IGameStateSubscriber.h"
@@ -23,7 +24,7 @@ class UIScreen : public Engine::Behaviour, public IGameStateSubscriber {
   void ResetMe() override {}
 
   void Show();
-  // force is accepted and changes nothing; instantly skips the fade.
+  // Stops a fade-in still running. force is accepted and changes nothing; instantly skips the fade.
   void Hide(bool force, bool instantly);
   bool IsShowing() const { return isShowing; }
 
@@ -36,6 +37,7 @@ class UIScreen : public Engine::Behaviour, public IGameStateSubscriber {
   Engine::Ref<Engine::RectTransform> rectTransform;
   Engine::Ref<Engine::CanvasGroup> canvasGroup;
   bool isShowing = false;
+  Engine::TweenHandle fadeIn;
 };
 
 }  // namespace Zolta

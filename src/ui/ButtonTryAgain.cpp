@@ -1,0 +1,9 @@
+#include "ui/ButtonTryAgain.h"
+
+#include "engine/core/Runtime.h"
+
+namespace Zolta {
+
+void ButtonTryAgain::ClickMe() { Engine::SceneManager::LoadScene(Engine::SceneManager::ActiveSceneBuildIndex()); }
+
+}  // namespace Zolta
