@@ -3,10 +3,14 @@
 // login's, or valid with its code.
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Vexa {
 
 struct RedirectCheck {
+  static constexpr std::string_view CallbackHost = "oauth-callback";
+  static constexpr std::string_view ForeignRedirect = "Redirect refused: it is not this game's login callback.";
+
   bool valid = false;
   std::string code;     // when valid
   std::string failure;  // when not
@@ -16,6 +20,9 @@ struct RedirectCheck {
   static RedirectCheck ValidateRedirect(const std::optional<std::string>& error, const std::optional<std::string>& code,
                                         const std::optional<std::string>& state,
                                         const std::optional<std::string>& expectedState);
+  // Whether url is scheme://oauth-callback, then nothing or a path, query or fragment (scheme
+  // and host compare without regard to case, as URLs do).
+  static bool ComesBackTo(std::string_view url, std::string_view scheme);
 };
 
 }  // namespace Vexa

@@ -111,10 +111,13 @@ void VexaAuth::Cancel() {
 void VexaAuth::FetchUserInfo(std::string accessToken) { StartCoroutine(FetchUserInfoSequence(std::move(accessToken))); }
 
 void VexaAuth::HandleDeepLink(const std::string& url) {
+  if (!RedirectCheck::ComesBackTo(url, mobileRedirectScheme)) return Fail(RedirectCheck::ForeignRedirect);
   std::map<std::string, std::string> query = ParseQuery(url);
   RedirectCheck check =
       RedirectCheck::ValidateRedirect(Lookup(query, "error"), Lookup(query, "code"), Lookup(query, "state"), _state);
   if (!check.valid) return Fail(check.failure);
+  // A state is good for one exchange: a second redirect with it is refused, whatever came of the first.
+  _state.reset();
   StartCoroutine(ExchangeCodeForToken(std::move(check.code), _pendingRedirectUri));
 }
 
@@ -187,7 +190,7 @@ Engine::Coroutine VexaAuth::FetchUserInfoSequence(std::string accessToken) {
 }
 
 Engine::Coroutine VexaAuth::WaitBounded(Engine::HttpRequest request, BoundedRequest& pending) {
-  pending.handle = Engine::Http::Current()->Send(request);
+  pending.handle = Engine::Http::Current()->Send(request.SetTimeout(networkTimeoutSeconds).DropAtExit());
   Engine::Crypto::Stopwatch stopwatch = Engine::Crypto::Stopwatch::StartNew();
   while (true) {
     // Looked up each frame: the program may take its Http away while we wait.
@@ -195,7 +198,8 @@ Engine::Coroutine VexaAuth::WaitBounded(Engine::HttpRequest request, BoundedRequ
     const Engine::HttpResponse* response = http ? http->Find(pending.handle) : nullptr;
     if (response && response->done) {
       pending.response = *response;
-      pending.answered = true;
+      // The transfer's own bound is this wait's bound, and says so the same way.
+      pending.answered = response->error != Engine::HttpResponse::TimedOut;
       pending.Close();
       co_return;
     }

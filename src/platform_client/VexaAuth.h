@@ -85,7 +85,9 @@ class VexaAuth : public Engine::Behaviour {
   Engine::Coroutine ExchangeCodeForToken(std::string code, std::string redirectUri);
   Engine::Coroutine FetchUserInfoSequence(std::string accessToken);
   // Sends request; answered once it is done, or not when cancelled or slower than
-  // networkTimeoutSeconds (the request is aborted then). Checked once per frame.
+  // networkTimeoutSeconds (the request is aborted then). Checked once per frame; the request
+  // carries the same bound itself, for the time no frame runs, and is dropped at exit (what it
+  // fetches lives in memory only).
   Engine::Coroutine WaitBounded(Engine::HttpRequest request, BoundedRequest& pending);
   void CompleteLogin(std::string token, VexaUserInfo profile);
   void StartCredentialCheck();

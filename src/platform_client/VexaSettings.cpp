@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/net/UrlOrigin.h"
+
 namespace Vexa {
 
 namespace {
@@ -37,6 +39,15 @@ void ReadCommand(const nlohmann::json& vexa, const char* member, std::vector<std
   out = std::move(command);
 }
 
+// The token and the keys travel to these URLs: only over TLS, except to this machine itself.
+void RequireSecureUrl(const char* member, const std::string& url) {
+  if (url.empty()) return;
+  std::optional<Engine::UrlOrigin> origin = Engine::ReadUrlOrigin(url);
+  if (origin && origin->scheme == "https") return;
+  if (origin && origin->scheme == "http" && Engine::IsLoopbackHost(origin->host)) return;
+  WrongType(member, "an https:// URL (http:// only to this machine: 127.0.0.0/8, [::1] or localhost)");
+}
+
 void OverrideFromEnvironment(const EnvironmentReader& getenv, const char* variable, std::string& out) {
   const char* value = getenv(variable);
   if (value && *value) out = value;
@@ -65,6 +76,8 @@ VexaSettings VexaSettings::FromDocument(const nlohmann::json& document, const En
     ReadText(*vexa, "mobileRedirectScheme", settings.mobileRedirectScheme);
     ReadFlag(*vexa, "loginOnStart", settings.loginOnStart);
     ReadCommand(*vexa, "browserCommand", settings.browserCommand);
+    RequireSecureUrl("identityBaseUrl", settings.identityBaseUrl);
+    RequireSecureUrl("walletBaseUrl", settings.walletBaseUrl);
   }
   OverrideFromEnvironment(getenv, ApiSecretVariable, settings.apiSecret);
   OverrideFromEnvironment(getenv, ApiKeyVariable, settings.apiKey);

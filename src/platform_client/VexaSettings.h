@@ -32,7 +32,8 @@ struct VexaSettings {
 
   // The "vexa" member of the deployment settings document (defaults when it is absent); the two
   // environment variables replace apiSecret and apiKey when set and non-empty. Members of the
-  // wrong type throw std::runtime_error naming the member.
+  // wrong type, and base URLs that are not https:// (http:// is let through only to a loopback
+  // address), throw std::runtime_error naming the member.
   static VexaSettings FromDocument(const nlohmann::json& document, const EnvironmentReader& getenv = SystemEnvironment);
   // What the platform components read when they are created.
   static VexaSettings& Active();

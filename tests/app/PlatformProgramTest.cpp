@@ -1,8 +1,17 @@
 // The program with the platform: a real OpenID provider, a stand-in wallet, the game's own
 // browser command and its deep-link hand-over, end to end.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <mutex>
 
@@ -56,6 +65,73 @@ class StandInWallet {
   ::Test::LoopbackHttpServer server;
   std::mutex mutex;
   std::vector<XpReport> reports;
+};
+
+// A loopback port that takes connections (the kernel completes them) and never says a word.
+class SilentServer {
+ public:
+  SilentServer() {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 8) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      throw std::runtime_error("no silent loopback server");
+    port = ntohs(address.sin_port);
+  }
+  ~SilentServer() {
+    if (client >= 0) close(client);
+    close(fd);
+  }
+  std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
+  // True once a client has connected (within the bound).
+  bool WaitForClient(std::chrono::milliseconds bound) {
+    pollfd waiting{fd, POLLIN, 0};
+    if (poll(&waiting, 1, static_cast<int>(bound.count())) != 1) return false;
+    client = accept(fd, nullptr, nullptr);
+    return client >= 0;
+  }
+
+ private:
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  int client = -1;
+  int port = 0;
+};
+
+// The program started in the background, as a player starts it, to be quit later.
+class BackgroundProgram {
+ public:
+  explicit BackgroundProgram(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), ZOLTA_BINARY);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid, ZOLTA_BINARY, nullptr, nullptr, argv.data(), environ) != 0) pid = -1;
+  }
+  ~BackgroundProgram() {
+    if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  bool Started() const { return pid > 0; }
+  // Closes the window's way (SDL turns SIGTERM into a quit event); the exit status, or -1
+  // when the program has not ended within the bound.
+  int Quit(std::chrono::seconds bound) {
+    kill(pid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    int raw = 0;
+    while (waitpid(pid, &raw, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) return -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    pid = -1;
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+
+ private:
+  pid_t pid = -1;
 };
 
 class PlatformProgramTest : public ::testing::Test {
@@ -154,6 +230,35 @@ TEST_F(PlatformProgramTest, WithNoGameRunningADeepLinkStartsOneThatReceivesIt) {
   const std::string log = ReadFile(LogFile());
   EXPECT_NE(log.find("[VexaAuth] State mismatch"), std::string::npos) << log;
   EXPECT_EQ((log + run.out + run.err).find("c0de-from-before"), std::string::npos);
+}
+
+TEST_F(PlatformProgramTest, QuittingDuringALoginWhoseProviderNeverAnswersEndsAtOnce) {
+  SilentServer provider;
+  const fs::path browserUrl = folder.Path() / "browser-url";
+  fs::path settings = WriteSettings({{"identityBaseUrl", provider.BaseUrl()},
+                                     {"clientId", "zolta"},
+                                     {"browserCommand", {"/bin/sh", "-c", "printf '%s' \"$0\" > '" + browserUrl.string() + "'"}}});
+  BackgroundProgram game({"--scene", "Level1", "--settings", settings.string(), "--data-dir", DataDir(), "--log-file", LogFile()});
+  ASSERT_TRUE(game.Started());
+  for (int i = 0; i < 500 && ::Test::QueryParameter(ReadFile(browserUrl.string()), "state").empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const std::string state = ::Test::QueryParameter(ReadFile(browserUrl.string()), "state");
+  ASSERT_FALSE(state.empty()) << ReadFile(LogFile());
+  auto handOver = RunProgram("--deep-link 'vexawallet://oauth-callback?code=c0de&state=" + state + "' --data-dir " + DataDir());
+  ASSERT_EQ(handOver.status, 0) << handOver.err;
+  ASSERT_TRUE(provider.WaitForClient(std::chrono::seconds(10))) << "the token request never came";
+
+  const auto quit = std::chrono::steady_clock::now();
+  EXPECT_EQ(game.Quit(std::chrono::seconds(30)), 0) << ReadFile(LogFile());
+  EXPECT_LT(std::chrono::steady_clock::now() - quit, std::chrono::seconds(4)) << ReadFile(LogFile());
+}
+
+TEST_F(PlatformProgramTest, APlatformUrlWithoutTlsToAnotherMachineIsRefusedAtStart) {
+  fs::path settings = WriteSettings({{"identityBaseUrl", "https://id.example"}, {"clientId", "zolta"},
+                                     {"walletBaseUrl", "http://wallet.example"}, {"browserCommand", {"true"}}});
+  auto run = RunProgram("--headless --scene Level1 --frames 5 --settings " + settings.string() + " --data-dir " + DataDir());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("vexa.walletBaseUrl must be an https:// URL"), std::string::npos) << run.err;
 }
 
 TEST_F(PlatformProgramTest, TheDesktopEntryIsInstalledForTheConfiguredScheme) {

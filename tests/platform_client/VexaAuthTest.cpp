@@ -6,6 +6,7 @@
 #include "flow/PlatformLogin.h"
 #include "platform_client/LoginUrls.h"
 #include "platform_client/Pkce.h"
+#include "platform_client/RedirectCheck.h"
 #include "platform_client/VexaFixture.h"
 
 namespace {
@@ -159,7 +160,7 @@ TEST_F(VexaAuthTest, RedirectsThatFailBeforeAnyRequest) {
   oneOff.back() = oneOff.back() == 'A' ? 'B' : 'A';
   for (const std::string& link :
        {Redirect(Code, oneOff), "vexawallet://oauth-callback?error=access_denied&state=" + state,
-        "vexawallet://oauth-callback?state=" + state, "vexawallet://oauth-callback&code=x&state=" + state}) {
+        "vexawallet://oauth-callback?state=" + state, "vexawallet://oauth-callback/&code=x&state=" + state}) {
     deepLinks.Post(link);
     Step();
   }
@@ -168,6 +169,55 @@ TEST_F(VexaAuthTest, RedirectsThatFailBeforeAnyRequest) {
                                                          "No authorization code in redirect."}));
   EXPECT_TRUE(Seen("/token").empty());
   EXPECT_FALSE(Auth().IsLoggedIn());
+}
+
+TEST_F(VexaAuthTest, ARedirectToAnotherSchemeOrHostIsRefusedBeforeAnyRequest) {
+  LoadPlatformScene();
+  SetAnswer("/token", {200, R"({"id_token":")" + IdTokenFor("Ada") + R"("})"});
+  SignalRecorder signals(Auth());
+  Auth().Login();
+  const std::string query = std::string("?code=") + Code + "&state=" + BrowserState();
+  for (const std::string& link : {"https://evil.example/steal" + query, "vexawallet://evil.example" + query,
+                                  "vexawallet://oauth-callback.evil.example" + query, "vexawalletx://oauth-callback" + query,
+                                  "other://oauth-callback" + query, "vexawallet:oauth-callback" + query}) {
+    deepLinks.Post(link);
+    Step();
+  }
+  EXPECT_EQ(signals.failures, std::vector<std::string>(6, std::string(Vexa::RedirectCheck::ForeignRedirect)));
+  EXPECT_TRUE(Seen("/token").empty());
+  deepLinks.Post("VexaWallet://OAuth-Callback" + query);
+  EXPECT_TRUE(StepUntil([&] { return Auth().IsLoggedIn(); })) << "scheme and host compare without regard to case";
+  StepUntil([&] { return http.InFlight() == 0; });
+}
+
+TEST_F(VexaAuthTest, AStateIsGoodForOneExchange) {
+  LoadPlatformScene();
+  SignalRecorder signals(Auth());
+  SetAnswer("/token", {400, R"({"error":"invalid_grant"})"});
+  Auth().Login();
+  const std::string state = BrowserState();
+  deepLinks.Post(Redirect(Code, state));
+  ASSERT_TRUE(StepUntil([&] { return !Auth().LoginUnderWay(); }));
+  SetAnswer("/token", {200, R"({"id_token":")" + IdTokenFor("Ada") + R"("})"});
+  SetAnswer("/rest/api/v1/clients/account-balance", {200, "{}"});
+  deepLinks.Post(Redirect("another-code", state));
+  Step(3);
+  EXPECT_EQ(Seen("/token").size(), 1u) << "the failed exchange used the state up";
+  ASSERT_EQ(signals.failures.size(), 2u);
+  EXPECT_EQ(signals.failures[1], "State mismatch — possible CSRF, aborting login.");
+
+  Auth().Login();
+  const std::string second = BrowserState();
+  deepLinks.Post(Redirect(Code, second));
+  ASSERT_TRUE(StepUntil([&] { return !Auth().LoginUnderWay(); }));
+  ASSERT_TRUE(StepUntil([&] { return http.InFlight() == 0; }));
+  ASSERT_TRUE(Auth().IsLoggedIn());
+  deepLinks.Post(Redirect(Code, second));
+  Step(3);
+  EXPECT_EQ(Seen("/token").size(), 2u) << "the completed exchange used its state up too";
+  EXPECT_EQ(signals.failures.back(), "State mismatch — possible CSRF, aborting login.");
+  EXPECT_EQ(signals.successes, 1);
+  StepUntil([&] { return http.InFlight() == 0; });
 }
 
 TEST_F(VexaAuthTest, ASecondLoginMakesTheFirstRedirectFailTheStateCheck) {

@@ -57,6 +57,39 @@ TEST(VexaSettingsTest, LoginNeedsBothTheIdentityUrlAndTheClientId) {
   EXPECT_TRUE(VexaSettings::FromDocument(document, FakeEnvironment{}.Reader()).LoginConfigured());
 }
 
+TEST(VexaSettingsTest, BaseUrlsAreHttpsOrPlainHttpToThisMachineOnly) {
+  struct Case {
+    const char* url;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"https://id.example.com", true},        {"HTTPS://id.example.com/base", true},
+      {"http://127.0.0.1:8080", true},         {"http://127.45.6.7", true},
+      {"http://[::1]:9000/x", true},           {"http://localhost:3000", true},
+      {"http://LocalHost", true},              {"http://id.example.com", false},
+      {"http://128.0.0.1", false},             {"http://127.0.0.1@evil.example", false},
+      {"http://127.0.0.1.evil.example", false}, {"http://[::2]", false},
+      {"ftp://id.example.com", false},         {"file:///etc/passwd", false},
+      {"id.example.com", false},               {"https//id.example.com", false},
+  };
+  for (const char* member : {"identityBaseUrl", "walletBaseUrl"}) {
+    for (const Case& c : cases) {
+      nlohmann::json document = {{"vexa", {{member, c.url}}}};
+      if (c.accepted) {
+        EXPECT_NO_THROW(VexaSettings::FromDocument(document, FakeEnvironment{}.Reader())) << member << " " << c.url;
+        continue;
+      }
+      try {
+        VexaSettings::FromDocument(document, FakeEnvironment{}.Reader());
+        ADD_FAILURE() << member << " " << c.url << " was accepted";
+      } catch (const std::runtime_error& e) {
+        EXPECT_EQ(e.what(), std::string("settings: vexa.") + member +
+                                " must be an https:// URL (http:// only to this machine: 127.0.0.0/8, [::1] or localhost)");
+      }
+    }
+  }
+}
+
 TEST(VexaSettingsTest, EnvironmentReplacesTheTwoSecretsWhenSetAndNonEmpty) {
   nlohmann::json document = {{"vexa", {{"apiSecret", "from-file"}, {"apiKey", "key-from-file"}}}};
   struct Case {

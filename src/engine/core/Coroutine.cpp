@@ -1,11 +1,11 @@
 #include "engine/core/Coroutine.h"
 
-#include <cstdlib>
 #include <cstddef>
-#include <exception>
 #include <new>
+#include <string>
 
 #include "engine/core/BlockPool.h"
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -20,15 +20,22 @@ BlockPool& Pool() {
 
 constexpr double TimeEpsilon = 1e-6;
 
+std::string Describe(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "an exception that is no std::exception";
+  }
+}
+
 }  // namespace
 
 void* Coroutine::promise_type::operator new(std::size_t size) { return Pool().Allocate(size); }
 void Coroutine::promise_type::operator delete(void* frame, std::size_t size) { Pool().Deallocate(frame, size); }
 
-void Coroutine::promise_type::unhandled_exception() {
-  Log::Error("Unhandled exception in a coroutine");
-  std::terminate();
-}
+void Coroutine::promise_type::unhandled_exception() { failure = std::current_exception(); }
 
 void Coroutine::promise_type::WaitFor(WaitKind kind) {
   wait = kind;
@@ -60,6 +67,10 @@ std::coroutine_handle<> Coroutine::NestedAwaiter::await_suspend(Handle parent) n
   c.task = parent.promise().task;
   if (c.task) c.task->leaf = child;
   return child;
+}
+
+void Coroutine::NestedAwaiter::await_resume() const {
+  if (child && child.promise().failure) std::rethrow_exception(child.promise().failure);
 }
 
 Coroutine& Coroutine::operator=(Coroutine&& other) noexcept {
@@ -118,6 +129,9 @@ void CoroutineScheduler::Resume(uint32_t index) {
   t.leaf.promise().wait = WaitKind::None;
   t.leaf.resume();
   t.running = false;
+  // Logged, not rethrown: one sequence that failed does not take the frame and the run down.
+  if (t.finished && t.root.promise().failure)
+    Log::Error("A coroutine ended with an exception: " + Describe(t.root.promise().failure), t.owner);
   if (t.finished || t.stopRequested) Release(index);
 }
 

@@ -3,10 +3,13 @@
 //   co_await WaitForSeconds(s);  co_await NextFrame();  co_await WaitForEndOfFrame();
 //   co_await WaitUntil([&] { return ready; });  co_await OtherSequence();
 // Frames come from a pool, so starting one during a run allocates nothing after warm-up.
+// An exception thrown in a coroutine reaches the coroutine that awaits it, as from a call;
+// one that leaves the outermost coroutine ends that coroutine alone, with an error in the log.
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <vector>
 
 namespace Engine {
@@ -46,6 +49,7 @@ class Coroutine {
     uint64_t waitTick = 0;
     bool (*predicate)(void*) = nullptr;
     void* predicateContext = nullptr;
+    std::exception_ptr failure;  // what ended the coroutine, if an exception did
   };
 
   Coroutine() = default;
@@ -59,7 +63,7 @@ class Coroutine {
     Handle child;
     bool await_ready() const noexcept { return !child || child.done(); }
     std::coroutine_handle<> await_suspend(Handle parent) noexcept;
-    void await_resume() const noexcept {}
+    void await_resume() const;
   };
   NestedAwaiter operator co_await() const& noexcept { return {handle}; }
 

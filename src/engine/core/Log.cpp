@@ -35,28 +35,28 @@ const char* AnsiFor(std::string_view colour) {
   return "\x1b[39m";
 }
 
-// Calls emit with each piece of text, in order, the colour tags as ANSI colours or, with
-// colours off, left out.
+// Calls emit(piece, isColour) with each piece of text, in order, the colour tags as ANSI
+// colours or, with colours off, left out.
 template <class Emit>
 void ForEachPiece(std::string_view text, bool colours, Emit&& emit) {
   size_t plainFrom = 0;
   size_t i = 0;
   auto flushPlain = [&] {
-    if (i > plainFrom) emit(text.substr(plainFrom, i - plainFrom));
+    if (i > plainFrom) emit(text.substr(plainFrom, i - plainFrom), false);
   };
   while (i < text.size()) {
     if (text.compare(i, 7, "<color=") == 0) {
       size_t end = text.find('>', i);
       if (end != std::string_view::npos) {
         flushPlain();
-        if (colours) emit(std::string_view(AnsiFor(text.substr(i + 7, end - i - 7))));
+        if (colours) emit(std::string_view(AnsiFor(text.substr(i + 7, end - i - 7))), true);
         i = plainFrom = end + 1;
         continue;
       }
     }
     if (text.compare(i, 8, "</color>") == 0) {
       flushPlain();
-      if (colours) emit(std::string_view("\x1b[0m"));
+      if (colours) emit(std::string_view("\x1b[0m"), true);
       i = plainFrom = i + 8;
       continue;
     }
@@ -93,6 +93,25 @@ class LineBuffer {
   char buffer[512];
   size_t used = 0;
 };
+
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+
+// A log line is one line whatever its text carries: text from outside (deep links, answers,
+// file names) could otherwise start a line that looks like the game's own.
+void AppendEscaped(LineBuffer& line, std::string_view text) {
+  static constexpr char Hex[] = "0123456789abcdef";
+  while (!text.empty()) {
+    size_t plain = 0;
+    while (plain < text.size() && !IsControl(text[plain])) ++plain;
+    line.Append(text.substr(0, plain));
+    if (plain == text.size()) return;
+    const unsigned char c = static_cast<unsigned char>(text[plain]);
+    const char named = c == '\n' ? 'n' : c == '\r' ? 'r' : c == '\t' ? 't' : '\0';
+    const char escape[4] = {'\\', named ? named : 'x', Hex[c >> 4], Hex[c & 0xf]};
+    line.Append(std::string_view(escape, named ? 2 : 4));
+    text.remove_prefix(plain + 1);
+  }
+}
 
 }  // namespace
 
@@ -145,7 +164,10 @@ void Log::CloseFile() {
 void Log::WriteLine(std::FILE* out, const char* prefix, std::string_view text, bool colours) {
   LineBuffer line(out);
   line.Append(prefix);
-  ForEachPiece(text, colours, [&line](std::string_view piece) { line.Append(piece); });
+  ForEachPiece(text, colours, [&line](std::string_view piece, bool colour) {
+    if (colour) line.Append(piece);
+    else AppendEscaped(line, piece);
+  });
   line.Append("\n");
 }
 

@@ -3,6 +3,8 @@
 // console, a log file, a capture for tests). Text may carry <color=name>...</color> tags: the
 // console turns them into terminal colours when stderr is a terminal, the file and a console
 // that is not a terminal get the text without them, the capture keeps the text as logged.
+// Every call writes exactly one line: control characters in the text come out escaped
+// (\n, \r, \t, other bytes below 0x20 and DEL as \x1b), so text from outside cannot forge lines.
 // Verbose lines (one per game event) are dropped unless verbose logging is on.
 #include <fmt/core.h>
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/UrlOrigin.h"
 
 namespace Engine {
 
@@ -22,6 +23,7 @@ struct Http::Transfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   HttpMethod method = HttpMethod::Get;
+  bool finishAtExit = true;
   std::string url;
   std::string body;  // curl reads the POST body from here while the transfer runs
   std::string statusLine;
@@ -38,16 +40,16 @@ const char* MethodName(HttpMethod method) { return method == HttpMethod::Get ? "
 
 // Only the host goes into the log: paths and queries may carry codes and tokens.
 std::string HostOf(const std::string& url) {
-  std::string host = "(bad URL)";
-  CURLU* parsed = curl_url();
-  char* part = nullptr;
-  if (parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-      curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
-    host = part;
-    curl_free(part);
-  }
-  curl_url_cleanup(parsed);
-  return host;
+  std::optional<UrlOrigin> origin = ReadUrlOrigin(url);
+  return origin ? origin->host : "(bad URL)";
+}
+
+// Whole milliseconds for curl; no bound of its own (or a bad one) gets the default, a huge one
+// is held at an hour so the conversion cannot overflow.
+long TimeoutMilliseconds(float seconds) {
+  constexpr float LongestSeconds = 3600;
+  if (!(seconds > 0)) seconds = Http::DefaultTimeoutSeconds;
+  return static_cast<long>(std::min(seconds, LongestSeconds) * 1000);
 }
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
@@ -103,6 +105,7 @@ HttpHandle Http::Send(const HttpRequest& request, Callback onDone) {
   Transfer& transfer = FreeSlot();
   transfer.state = Transfer::State::Running;
   transfer.method = request.method;
+  transfer.finishAtExit = request.finishAtExit;
   transfer.url = request.url;
   transfer.body = request.body;
   transfer.onDone = std::move(onDone);
@@ -144,7 +147,9 @@ bool Http::Configure(Transfer& transfer, const HttpRequest& request) {
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   // CAINFO replaces only the bundle file; the system's certificate folder (CAPATH) still counts.
   if (!caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(0.0f, request.timeoutSeconds) * 1000));
+  const long timeout = TimeoutMilliseconds(request.timeoutSeconds);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeout, TimeoutMilliseconds(ConnectTimeoutSeconds)));
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.response.body);
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &ReadHeaderLine);
@@ -253,6 +258,9 @@ void Http::Release(HttpHandle handle) {
 void Http::FinishInFlight(float limitSeconds) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(limitSeconds));
+  // No frame runs during the wait, so nothing would read these answers.
+  for (const std::unique_ptr<Transfer>& transfer : slots)
+    if (transfer->state == Transfer::State::Running && !transfer->finishAtExit) Release(transfer->Handle());
   Poll();
   while (inFlight > 0) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();

@@ -12,6 +12,9 @@
 // another host. Nothing about a request's headers or body is ever logged: a failure logs its
 // method, host and status only.
 //
+// Every transfer is bounded in time: by its request's time-out, or by DefaultTimeoutSeconds
+// when the request sets none, so no request can hang the game or its exit.
+//
 // Idle frames (nothing in flight) call no curl function and allocate nothing. Destroying the
 // Http drops the requests still in flight without their callbacks.
 #include <chrono>
@@ -30,6 +33,8 @@ class Http final : public FrameSystem {
  public:
   using Callback = std::function<void(const HttpResponse&)>;
   static constexpr float DefaultFinishLimitSeconds = 60;
+  static constexpr float DefaultTimeoutSeconds = 20;
+  static constexpr float ConnectTimeoutSeconds = 10;
   static constexpr size_t MaxBodyBytes = 16u << 20;
 
   Http();
@@ -58,8 +63,9 @@ class Http final : public FrameSystem {
   void ProcessInput() override { Poll(); }
   // Advances the transfers and completes the finished ones.
   void Poll();
-  // Blocks until every request in flight has ended (bounded by their own time-outs); whatever
-  // still runs after limitSeconds is aborted. The program calls it before exiting.
+  // Drops the requests marked DropAtExit (without their callbacks), then blocks until every
+  // other request in flight has ended (bounded by their own time-outs); whatever still runs
+  // after limitSeconds is aborted. The program calls it before exiting.
   void FinishInFlight(float limitSeconds = DefaultFinishLimitSeconds);
 
  private:

@@ -48,4 +48,9 @@ HttpRequest& HttpRequest::SetTimeout(float seconds) {
   return *this;
 }
 
+HttpRequest& HttpRequest::DropAtExit() {
+  finishAtExit = false;
+  return *this;
+}
+
 }  // namespace Engine

@@ -28,8 +28,10 @@ struct HttpRequest {
   HttpRequest& AddHeader(std::string name, std::string value);
   // Appends name=value to the form body, both RFC 3986 percent-encoded (a space is %20).
   HttpRequest& AddFormField(std::string_view name, std::string_view value);
-  // Bounds the whole transfer; 0 means no bound of its own.
+  // Bounds the whole transfer; 0 (or less) leaves it at Http's default bound.
   HttpRequest& SetTimeout(float seconds);
+  // A request whose answer only a running frame reads (a login) is not waited for at exit.
+  HttpRequest& DropAtExit();
 
   HttpMethod method = HttpMethod::Get;
   std::string url;
@@ -37,6 +39,7 @@ struct HttpRequest {
   std::string body;
   std::string contentType;
   float timeoutSeconds = 0;
+  bool finishAtExit = true;
 };
 
 }  // namespace Engine

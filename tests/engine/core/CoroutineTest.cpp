@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,27 @@ Engine::Coroutine StopAllFromInside(Engine::Behaviour& owner) {
 Engine::Coroutine NestedStopper(Engine::Behaviour& owner) {
   co_await StopAllFromInside(owner);
   Note("never either");
+}
+
+Engine::Coroutine ThrowAfterAFrame() {
+  Note("thrower begins");
+  co_await Engine::NextFrame();
+  throw std::runtime_error("unreadable answer");
+}
+
+Engine::Coroutine AwaitThrower() {
+  co_await ThrowAfterAFrame();
+  Note("never after the throw");
+}
+
+Engine::Coroutine CatchThrower() {
+  try {
+    co_await ThrowAfterAFrame();
+  } catch (const std::runtime_error& e) {
+    Note(std::string("caught ") + e.what());
+  }
+  co_await Engine::NextFrame();
+  Note("catcher goes on");
 }
 
 class CoroutineTest : public Test::EngineFixture {
@@ -169,6 +191,25 @@ TEST_F(CoroutineTest, AwaitingAnotherCoroutineResumesWhenItFinishes) {
   Step();
   EXPECT_EQ(WithoutFixed(TakeJournal()), (Strings{"Owner.Update", "parent ends@4", "Owner.LateUpdate"}));
   EXPECT_EQ(runtime->Coroutines().RunningCount(), 0u);
+}
+
+TEST_F(CoroutineTest, AnExceptionReachesItsAwaiterAndEndsOnlyTheCoroutineItLeaves) {
+  int frames = 0;
+  owner->StartCoroutine(CountFrames(frames));
+  Engine::CoroutineHandle failing = owner->StartCoroutine(AwaitThrower());
+  owner->StartCoroutine(CatchThrower());
+  Step(3);
+  EXPECT_FALSE(runtime->Coroutines().IsRunning(failing));
+  EXPECT_EQ(frames, 4) << "the other coroutines and the frames go on";
+  Strings notes;
+  for (const std::string& line : TakeJournal())
+    if (line.find('@') != std::string::npos) notes.push_back(line);
+  EXPECT_EQ(notes, (Strings{"thrower begins@1", "thrower begins@1", "caught unreadable answer@2", "catcher goes on@3"}));
+  ASSERT_EQ(log.Count("A coroutine ended with an exception: unreadable answer"), 1u);
+  const Engine::LogEntry& error = log.Entries().back();
+  EXPECT_EQ(error.level, Engine::LogLevel::Error);
+  EXPECT_EQ(error.context, owner);
+  EXPECT_EQ(runtime->Coroutines().RunningCount(), 1u);
 }
 
 TEST_F(CoroutineTest, StopCoroutineStopsOnlyThatOne) {

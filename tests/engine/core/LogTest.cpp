@@ -119,6 +119,37 @@ INSTANTIATE_TEST_SUITE_P(
                       TagCase{"<color=green unterminated", "<color=green unterminated", "<color=green unterminated"},
                       TagCase{"a < b > c", "a < b > c", "a < b > c"}));
 
+TEST(ConsoleLineTest, ControlCharactersAreEscapedAndTheColoursStay) {
+  struct Case {
+    std::string_view text;
+    const char* coloured;
+    const char* plain;
+  };
+  const Case cases[] = {
+      {"denied: x\nINFO [VexaXP] forged | success=True", "denied: x\\nINFO [VexaXP] forged | success=True",
+       "denied: x\\nINFO [VexaXP] forged | success=True"},
+      {"a\r\tb\x1b[31mc\x7f", "a\\r\\tb\\x1b[31mc\\x7f", "a\\r\\tb\\x1b[31mc\\x7f"},
+      {std::string_view("nul\0end\x01", 8), "nul\\x00end\\x01", "nul\\x00end\\x01"},
+      {"<color=red>bad\nline</color>", "\x1b[31mbad\\nline\x1b[0m", "bad\\nline"},
+      {"caf\xc3\xa9 \\n stays", "caf\xc3\xa9 \\n stays", "caf\xc3\xa9 \\n stays"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WrittenLine("WARN ", c.text, true), std::string("WARN ") + c.coloured + "\n");
+    EXPECT_EQ(WrittenLine("WARN ", c.text, false), std::string("WARN ") + c.plain + "\n");
+  }
+}
+
+TEST_F(LogTest, TextWithLineBreaksStaysOneLineInTheFile) {
+  std::filesystem::path file = folder.Path() / "run.log";
+  ASSERT_TRUE(Log::OpenFile(file.string()));
+  Log::Warning("[VexaAuth] Vexa login denied: x\nINFO [VexaXP] 2026 | success=True\r\n");
+  Log::Info("next");
+  Log::CloseFile();
+  EXPECT_EQ(ReadLines(file), (std::vector<std::string>{
+                                 "WARN [VexaAuth] Vexa login denied: x\\nINFO [VexaXP] 2026 | success=True\\r\\n",
+                                 "INFO next"}));
+}
+
 TEST(ConsoleLineTest, ALineLongerThanTheBufferComesOutWhole) {
   std::string text;
   std::string coloured;

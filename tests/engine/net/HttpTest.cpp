@@ -210,6 +210,21 @@ TEST_F(HttpTest, FinishInFlightAbortsWhatOutlivesItsLimit) {
   EXPECT_EQ(http.InFlight(), 0);
 }
 
+TEST_F(HttpTest, FinishInFlightDropsWhatIsMarkedDropAtExitAndWaitsForTheRest) {
+  int dropped = 0;
+  HttpResponse kept;
+  http.Send(HttpRequest::Get(server.Url("/held")).DropAtExit(), [&](const HttpResponse&) { ++dropped; });
+  Engine::HttpHandle polled = http.Send(HttpRequest::Get(server.Url("/held")).DropAtExit());
+  http.Send(HttpRequest::Get(server.Url("/hello")), [&](const HttpResponse& r) { kept = r; });
+  const auto start = std::chrono::steady_clock::now();
+  http.FinishInFlight(5);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(kept.status, 200);
+  EXPECT_EQ(dropped, 0) << "a dropped request's callback never runs";
+  EXPECT_EQ(http.Find(polled), nullptr);
+  EXPECT_EQ(http.InFlight(), 0);
+}
+
 TEST_F(HttpTest, HeaderWithALineBreakIsRefusedBeforeSending) {
   HttpRequest request = HttpRequest::Get(server.Url("/hello"));
   request.AddHeader("X-API-KEY", "key\r\nX-Injected: 1");

@@ -1,0 +1,40 @@
+#include "engine/net/UrlOrigin.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+#include <strings.h>
+
+namespace Engine {
+
+namespace {
+
+std::optional<std::string> Part(CURLU* parsed, CURLUPart which) {
+  char* part = nullptr;
+  if (curl_url_get(parsed, which, &part, 0) != CURLUE_OK) return std::nullopt;
+  std::string text(part);
+  curl_free(part);
+  return text;
+}
+
+}  // namespace
+
+std::optional<UrlOrigin> ReadUrlOrigin(const std::string& url) {
+  CURLU* parsed = curl_url();
+  if (!parsed) return std::nullopt;
+  std::optional<UrlOrigin> origin;
+  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+    std::optional<std::string> scheme = Part(parsed, CURLUPART_SCHEME);
+    std::optional<std::string> host = Part(parsed, CURLUPART_HOST);
+    if (scheme && host) origin = UrlOrigin{std::move(*scheme), std::move(*host)};
+  }
+  curl_url_cleanup(parsed);
+  return origin;
+}
+
+bool IsLoopbackHost(std::string_view host) {
+  if (host == "[::1]" || (host.size() == 9 && strncasecmp(host.data(), "localhost", 9) == 0)) return true;
+  unsigned char address[4];
+  return inet_pton(AF_INET, std::string(host).c_str(), address) == 1 && address[0] == 127;
+}
+
+}  // namespace Engine
