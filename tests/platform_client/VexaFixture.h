@@ -36,6 +36,13 @@ struct SeenRequest {
 };
 
 class VexaFixture : public EngineFixture {
+ private:
+  // Declared first so they outlive the server: a request still in flight at a test's end
+  // is answered from them while the server stops.
+  mutable std::mutex mutex;
+  std::map<std::string, StandInAnswer> answers;
+  std::vector<SeenRequest> seen;
+
  protected:
   static constexpr const char* ClientId = "zolta-client";
   static constexpr const char* ClientSecret = "client-s3cret-7f2a";
@@ -89,9 +96,6 @@ class VexaFixture : public EngineFixture {
  private:
   void Serve(const httplib::Request& request, httplib::Response& response);
 
-  mutable std::mutex mutex;
-  std::map<std::string, StandInAnswer> answers;
-  std::vector<SeenRequest> seen;
 };
 
 }  // namespace Test
