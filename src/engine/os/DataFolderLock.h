@@ -3,7 +3,7 @@
 // before it opens the preference store until its process ends. The kernel drops the lock when
 // the process dies, so a game that crashed never keeps the folder locked. The file stays
 // behind: removing it would let two games lock two different files of the same name.
-// Phones (not built here): the system runs one instance of the app; the lock holds trivially.
+// Phones (not built here): the same lock, in the app's private folder.
 #include <filesystem>
 #include <string>
 
