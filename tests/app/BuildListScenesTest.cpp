@@ -51,7 +51,7 @@ TEST_P(BuildListScenesTest, RunsHeadlessWithNoErrorOrWarningLine) {
   Engine::Options options;
   options.headless = true;
   options.scene = GetParam().name;
-  options.dataDir = data.Path().string();
+  options.dataDir = (data.Path() / "data").string();  // made by the game, private
   if (GetParam().level) {
     options.autopilot = true;
     options.seconds = 10;

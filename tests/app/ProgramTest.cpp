@@ -47,6 +47,7 @@ TEST(ProgramTest, ADataFolderThatCannotKeepProgressIsSaidAtStartUpAndTheRunExits
     ::Test::TempDir dir;
     dir.Write("file", "not a folder");
     std::filesystem::create_directories(dir.Path() / "store" / "prefs.sqlite3");
+    std::filesystem::permissions(dir.Path() / "store", std::filesystem::perms::owner_all);  // a data folder of the user's alone
     const std::string dataDir = (dir.Path() / c.dataDir).string();
     auto result = RunProgram("--headless --scene StateSample --frames 10 --data-dir " + dataDir);
     EXPECT_EQ(result.status, 1) << c.name;

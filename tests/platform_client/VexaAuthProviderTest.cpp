@@ -4,7 +4,9 @@
 
 #include <future>
 
+#include "engine/os/DataFolderLock.h"
 #include "engine/os/DeepLinkClient.h"
+#include "engine/os/UserFolders.h"
 #include "platform_client/Pkce.h"
 #include "platform_client/VexaFixture.h"
 #include "support/BrowserAgent.h"
@@ -24,7 +26,9 @@ class VexaAuthProviderTest : public ::Test::VexaFixture {
     settings.clientId = provider.ClientId();
     settings.apiSecret = provider.ClientSecret();
     Vexa::VexaSettings::Active() = settings;
-    ASSERT_TRUE(deepLinks.Listen(scratch.Path() / "data"));
+    Engine::Os::CreatePrivateFolders(scratch.Path() / "data");
+    dataFolderLock = Engine::Os::DataFolderLock(scratch.Path() / "data");
+    ASSERT_TRUE(deepLinks.Listen(dataFolderLock));
     SetAnswer("/rest/api/v1/clients/account-balance", {200, R"({"debits":0,"credits":0,"available":0})"});
     LoadPlatformScene("", networkTimeoutSeconds);
     Auth().Login();
@@ -41,6 +45,8 @@ class VexaAuthProviderTest : public ::Test::VexaFixture {
 
   void WaitForTheEnd() { ASSERT_TRUE(StepUntil([this] { return !Auth().LoginUnderWay() && http.InFlight() == 0; }, std::chrono::seconds(10))); }
   bool Failed(const std::string& message) const { return log.Contains(Engine::LogLevel::Warning, "[VexaAuth] " + message); }
+
+  Engine::Os::DataFolderLock dataFolderLock;
 };
 
 TEST_F(VexaAuthProviderTest, ASignInAtTheProviderLogsThePlayerInAndChecksTheCredentials) {

@@ -74,6 +74,7 @@ TEST(ProgressProgramTest, ADamagedStoreOrRecordNeitherCrashesNorLosesTheDamagedT
   ::Test::TempDir dir;
   std::filesystem::path data = dir.Path() / "data";
   std::filesystem::create_directories(data);
+  std::filesystem::permissions(data, std::filesystem::perms::owner_all);  // a data folder of the user's alone
   std::filesystem::path store = data / "prefs.sqlite3";
   const std::string bytes = "this is not a database \x01\x02\xff";
   std::ofstream(store, std::ios::binary) << bytes;

@@ -1,12 +1,17 @@
 #include "support/Program.h"
 
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "support/EngineFixture.h"
+
+extern char** environ;
 
 namespace Test {
 
@@ -25,6 +30,24 @@ ProgramResult RunProgram(const std::string& arguments) {
   int raw = std::system(command.c_str());
   int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return {status, ReadFile(out), ReadFile(err)};
+}
+
+// Through the shell, so arguments are quoted as for RunProgram; exec keeps the program's pid.
+BackgroundProgram::BackgroundProgram(const std::string& arguments)
+    : capture(std::make_unique<TempDir>()), err((capture->Path() / "err").string()) {
+  std::string command = "exec " + std::string(ZOLTA_BINARY) + " " + arguments + " >/dev/null 2>" + err;
+  const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0) pid = -1;
+}
+
+BackgroundProgram::~BackgroundProgram() { Crash(); }
+
+void BackgroundProgram::Crash() {
+  if (pid <= 0) return;
+  kill(pid, SIGKILL);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+  pid = -1;
 }
 
 }  // namespace Test

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 
 #include "engine/app/DeploymentSettings.h"
 #include "engine/app/RunSummary.h"
@@ -133,7 +132,10 @@ int Application::Run() {
 int Application::RunCaught(std::string& error) {
   try {
     CheckExitState();
-    if (HandDeepLinkOver()) return 0;
+    if (!ClaimDataFolder()) {
+      HandDeepLinkOver();
+      return 0;
+    }
     Start();
     Loop();
     FinishRequests();
@@ -151,11 +153,24 @@ int Application::RunCaught(std::string& error) {
   }
 }
 
-bool Application::HandDeepLinkOver() {
+// False when another game holds the folder. A folder this run cannot lock for another reason
+// cannot hold files either; that is said at start-up and the run plays without saving.
+bool Application::ClaimDataFolder() {
   if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
-  if (options.deepLink.empty() || !Os::DeepLinkClient::Send(options.dataDir, options.deepLink)) return false;
+  // Made first, so a folder someone else makes in the meantime is judged as theirs.
+  Os::CreatePrivateFolders(options.dataDir);
+  if (std::string shared = Os::SharedFolderProblem(options.dataDir); !shared.empty())
+    throw std::runtime_error("Data folder " + options.dataDir + ": " + shared);
+  folderLock = Os::DataFolderLock(options.dataDir);
+  return !folderLock.IsBusy();
+}
+
+void Application::HandDeepLinkOver() const {
+  const std::string refused = "Data folder " + options.dataDir + ": another game is already running with it";
+  if (options.deepLink.empty()) throw std::runtime_error(refused + "; close it first, or give this one another --data-dir");
+  if (!Os::DeepLinkClient::Send(options.dataDir, options.deepLink))
+    throw std::runtime_error(refused + ", and it did not take the deep link");
   Log::Info("Handed the deep link to the game running on " + options.dataDir);
-  return true;
 }
 
 void Application::CheckExitState() const {
@@ -170,10 +185,9 @@ void Application::Start() {
   if (!options.logFile.empty() && !Log::OpenFile(options.logFile))
     throw std::runtime_error("cannot write the log file " + options.logFile);
   Log::SetVerbose(options.verbose);
-  std::error_code error;
-  std::filesystem::create_directories(options.dataDir, error);
-  // The data folder holds the player's progress and the deep-link socket: the user's alone.
-  std::filesystem::permissions(options.dataDir, std::filesystem::perms::owner_all, error);
+  // At once, so a second program finding the folder locked finds someone to take its link.
+  deepLinks = std::make_unique<Os::DeepLinkServer>();
+  deepLinks->Listen(folderLock);
   if (options.contentDir.empty()) options.contentDir = DefaultContentDir();
   settings = DeploymentSettings::Load(options.settingsFile, DeploymentSettings::DefaultFolder());
   Random::InitState(options.seed);
@@ -211,8 +225,6 @@ std::string Application::FirstScene() const {
 void Application::StartPlatformSystems() {
   http = std::make_unique<Http>();
   runtime->AddSystem(http.get());
-  deepLinks = std::make_unique<Os::DeepLinkServer>();
-  deepLinks->Listen(options.dataDir);
   runtime->AddSystem(deepLinks.get());
   if (!options.deepLink.empty()) deepLinks->Post(options.deepLink);
 }
@@ -226,6 +238,8 @@ void Application::FinishRequests() {
 void Application::CheckDataFolder() {
   if (std::string problem = Os::CheckWritableFolder(options.dataDir); !problem.empty())
     progressFailure = "Data folder " + options.dataDir + ": " + problem;
+  else if (!folderLock.IsHeld())
+    progressFailure = "Data folder " + options.dataDir + ": " + folderLock.Error();
   else if (!prefs->IsLoaded())
     progressFailure = "Data folder " + options.dataDir + ": its preference store could not be read";
   if (!progressFailure.empty()) Log::Error(progressFailure + "; this run's progress will not be saved");

@@ -6,8 +6,11 @@
 // headless runs draw nothing (NullRenderer) and advance 1/60 s per frame. --screenshot saves
 // the last frame as PNG: a windowed run's last picture, or for a headless run that frame's
 // scene drawn once more into an offscreen GL context.
-// --deep-link URL hands the URL to the game already running on the same data folder and
-// returns; with none running, this game starts and receives it in its first frame. Before
+// One data folder, one game: the folder is locked before the store opens. A second program
+// on a locked folder hands its --deep-link URL to the game running there and returns, or
+// fails (exit 1) without touching the store when it has no link or the game did not take it;
+// with no game running, this one starts and receives the link in its first frame. A data
+// folder that others can open is refused; a missing one is made private. Before
 // exiting, requests still in flight (a run's report) are let finish, bounded by their time-outs.
 // A run the user ends (window closed, quit) raises the InputSystem's OnClosing first, so the
 // game can write what it keeps before the preference store is saved.
@@ -19,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Options.h"
+#include "engine/os/DataFolderLock.h"
 
 namespace Engine {
 
@@ -73,7 +77,8 @@ class Application {
 
  private:
   int RunCaught(std::string& error);
-  bool HandDeepLinkOver();
+  bool ClaimDataFolder();
+  void HandDeepLinkOver() const;
   void CheckExitState() const;
   void Start();
   std::string FirstScene() const;
@@ -88,6 +93,7 @@ class Application {
   nlohmann::ordered_json Summary() const;
 
   Options options;
+  Os::DataFolderLock folderLock;  // held for the life of the process, outliving all below
   std::unique_ptr<Runtime> runtime;
   std::unique_ptr<Content> content;
   std::unique_ptr<InputSystem> input;

@@ -1,8 +1,6 @@
 #include "engine/os/DeepLinkServer.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -39,22 +37,17 @@ DeepLinkServer* DeepLinkServer::Current() {
   return Runtime::Exists() ? Runtime::Current().FindSystem<DeepLinkServer>() : nullptr;
 }
 
-bool DeepLinkServer::Listen(const std::filesystem::path& dataDir) {
+bool DeepLinkServer::Listen(const DataFolderLock& lock) {
   Close();
   error.clear();
-  if (std::string unsafe = MakePrivateFolder(dataDir); !unsafe.empty()) return Fail(unsafe);
-  socketPath = DeepLinkProtocol::SocketPath(dataDir);
+  if (!lock.IsHeld()) return Fail(fmt::format("{}: {}", lock.Folder().string(), lock.Error()));
+  if (std::string unsafe = SharedFolderProblem(lock.Folder()); !unsafe.empty()) return Fail(unsafe);
+  socketPath = DeepLinkProtocol::SocketPath(lock.Folder());
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (socketPath.native().size() >= sizeof address.sun_path)
     return Fail(fmt::format("the socket path {} is too long; use a shorter data folder", socketPath.string()));
   std::strcpy(address.sun_path, socketPath.c_str());
-
-  folder = UniqueFd(open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folder.IsOpen()) return Fail(fmt::format("cannot open {}: {}", dataDir.string(), std::strerror(errno)));
-  if (flock(folder.Get(), LOCK_EX | LOCK_NB) != 0)
-    return Fail(errno == EWOULDBLOCK ? fmt::format("another game is already running with the data folder {}", dataDir.string())
-                                     : fmt::format("cannot lock {}: {}", dataDir.string(), std::strerror(errno)));
 
   // Holding the lock, any socket file here is a dead game's.
   struct stat existing {};
@@ -84,10 +77,9 @@ bool DeepLinkServer::Fail(std::string message) {
 
 void DeepLinkServer::Close() {
   for (Connection& connection : connections) connection.fd.Reset();
-  // The socket goes before the lock, so it never takes a newer game's socket with it.
+  // Still under the game's lock, so the socket removed is this game's own.
   if (listener.IsOpen()) unlink(socketPath.c_str());
   listener.Reset();
-  folder.Reset();
 }
 
 void DeepLinkServer::Post(std::string_view link) { posted.emplace_back(link); }

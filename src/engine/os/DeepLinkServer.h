@@ -4,8 +4,8 @@
 // Linux: the desktop entry runs `zolta --deep-link URL`, whose DeepLinkClient writes the URL to
 // deep-link.sock in the game's data folder. The folder must be the user's alone (mode 0700),
 // the socket is mode 0600, and only peers of the same user are heard, so no other account can
-// hand the game a login code. One game per data folder: the folder is locked while a server
-// listens, and a socket file left by a game that died is replaced.
+// hand the game a login code. The server listens only while its game holds the data folder's
+// lock (DataFolderLock), so a socket file it finds there is a dead game's, and is replaced.
 // Phones (not built here): the URL comes with the launch intent (or a new intent while
 // running) and is posted to OnDeepLink the same way Post does; there is no socket.
 //
@@ -20,6 +20,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/FrameSystem.h"
+#include "engine/os/DataFolderLock.h"
 #include "engine/os/DeepLinkProtocol.h"
 #include "engine/os/UniqueFd.h"
 
@@ -39,10 +40,10 @@ class DeepLinkServer final : public FrameSystem {
   // The current Runtime's server; null when there is none.
   static DeepLinkServer* Current();
 
-  // Listens on dataDir/deep-link.sock (the folder is made when missing). False, with Error()
-  // and a warning, when the folder is not the user's alone, another game listens there, or the
-  // socket cannot be made.
-  bool Listen(const std::filesystem::path& dataDir);
+  // Listens on deep-link.sock in the locked folder, which must outlive the listening. False,
+  // with Error() and a warning, when the lock is not held, the folder is not the user's alone,
+  // or the socket cannot be made.
+  bool Listen(const DataFolderLock& lock);
   bool IsListening() const { return listener.IsOpen(); }
   const std::string& Error() const { return error; }
 
@@ -71,7 +72,6 @@ class DeepLinkServer final : public FrameSystem {
   void Deliver(std::string_view text);
   void DeliverPosted();
 
-  UniqueFd folder;  // flock-ed while listening: one game per data folder
   UniqueFd listener;
   std::filesystem::path socketPath;
   std::string error;

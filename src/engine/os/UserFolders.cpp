@@ -17,7 +17,14 @@ namespace {
 
 constexpr const char* AppFolder = "zolta";
 
-std::string CreateFolders(const std::filesystem::path& folder) {
+std::filesystem::path Ensured(const std::filesystem::path& folder) {
+  if (std::string error = CreatePrivateFolders(folder); !error.empty()) Log::Warning(error);
+  return folder;
+}
+
+}  // namespace
+
+std::string CreatePrivateFolders(const std::filesystem::path& folder) {
   std::filesystem::path made;
   for (const std::filesystem::path& part : folder) {
     made /= part;
@@ -26,13 +33,6 @@ std::string CreateFolders(const std::filesystem::path& folder) {
   }
   return {};
 }
-
-std::filesystem::path Ensured(const std::filesystem::path& folder) {
-  if (std::string error = CreateFolders(folder); !error.empty()) Log::Warning(error);
-  return folder;
-}
-
-}  // namespace
 
 std::filesystem::path HomeDir() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -50,20 +50,19 @@ std::filesystem::path DataDir() { return Ensured(XdgDir("XDG_DATA_HOME", ".local
 
 std::filesystem::path ConfigDir() { return Ensured(XdgDir("XDG_CONFIG_HOME", ".config") / AppFolder); }
 
-std::string MakePrivateFolder(const std::filesystem::path& folder) {
-  if (std::string error = CreateFolders(folder); !error.empty()) return error;
+std::string SharedFolderProblem(const std::filesystem::path& folder) {
   struct stat info {};
-  if (stat(folder.c_str(), &info) != 0) return fmt::format("cannot read the folder {}: {}", folder.string(), std::strerror(errno));
-  if (!S_ISDIR(info.st_mode)) return fmt::format("{} is not a folder", folder.string());
+  if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {};
   if (info.st_uid != geteuid())
     return fmt::format("the folder {} belongs to another user (uid {}); use a folder of your own", folder.string(), info.st_uid);
   if ((info.st_mode & 077) != 0)
-    return fmt::format("the folder {} is open to other users (mode {:o}); run chmod 700 on it", folder.string(), info.st_mode & 0777);
+    return fmt::format("the folder {} is open to other users (mode {:o}); use a folder of your own, or run chmod 700 on it",
+                       folder.string(), info.st_mode & 07777);
   return {};
 }
 
 std::string CheckWritableFolder(const std::filesystem::path& folder) {
-  if (std::string error = CreateFolders(folder); !error.empty()) return error;
+  if (std::string error = CreatePrivateFolders(folder); !error.empty()) return error;
   std::string probe = (folder / ".write-test-XXXXXX").string();
   const int written = mkstemp(probe.data());
   if (written < 0) return fmt::format("cannot write a file in it: {}", std::strerror(errno));

@@ -18,11 +18,15 @@ std::filesystem::path HomeDir();
 // $name when it is set to an absolute path, else home / fallback.
 std::filesystem::path XdgDir(const char* name, const std::filesystem::path& fallback);
 
-// Creates folder (and missing parents) with mode 0700. Empty when folder is then a folder
-// owned by this user with no access for group or others; otherwise why not, naming the fix.
-std::string MakePrivateFolder(const std::filesystem::path& folder);
+// Creates the missing parts of folder with mode 0700; what exists keeps its mode. Empty when
+// that worked; otherwise why not.
+std::string CreatePrivateFolders(const std::filesystem::path& folder);
 
-// Creates folder (and missing parents) and writes a file in it, then removes it. Empty when
+// Empty unless folder is a folder that another user owns or that group or others can open;
+// then why, naming the fix. Such a folder is the user's choice: the game never changes its mode.
+std::string SharedFolderProblem(const std::filesystem::path& folder);
+
+// Creates folder (missing parts private) and writes a file in it, then removes it. Empty when
 // that worked; otherwise why not. Asking the folder itself holds for root and read-only mounts,
 // where permission bits tell nothing.
 std::string CheckWritableFolder(const std::filesystem::path& folder);

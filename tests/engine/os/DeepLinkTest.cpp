@@ -9,11 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/os/DeepLinkClient.h"
 #include "engine/os/DeepLinkServer.h"
+#include "engine/os/UserFolders.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Engine::Os::DataFolderLock;
 using Engine::Os::DeepLinkClient;
 using Engine::Os::DeepLinkServer;
 using Engine::Os::UniqueFd;
@@ -28,6 +30,13 @@ class DeepLinkTest : public ::testing::Test {
   ~DeepLinkTest() override { Engine::Log::SetConsole(true); }
 
   fs::path SocketFile() const { return dataDir / "deep-link.sock"; }
+
+  // As the game does: the folder made, then locked, then the server listens.
+  bool Listen() {
+    Engine::Os::CreatePrivateFolders(dataDir);
+    lock = DataFolderLock(dataDir);
+    return server.Listen(lock);
+  }
 
   // A client of the test's own, to control exactly when bytes arrive.
   UniqueFd ConnectRaw() const {
@@ -72,14 +81,13 @@ class DeepLinkTest : public ::testing::Test {
   fs::path dataDir = folder.Path() / "data";
   Engine::LogCapture log;
   std::vector<std::string> received;
+  DataFolderLock lock;  // outlives the server, as the game's does
   DeepLinkServer server;
 };
 
-TEST_F(DeepLinkTest, ListenMakesAPrivateFolderAndASocketOnlyTheUserCanOpen) {
-  ASSERT_TRUE(server.Listen(dataDir)) << server.Error();
+TEST_F(DeepLinkTest, ListenMakesASocketOnlyTheUserCanOpen) {
+  ASSERT_TRUE(Listen()) << server.Error();
   struct stat info {};
-  ASSERT_EQ(stat(dataDir.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0700u);
   ASSERT_EQ(lstat(SocketFile().c_str(), &info), 0);
   EXPECT_TRUE(S_ISSOCK(info.st_mode));
   EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -87,7 +95,7 @@ TEST_F(DeepLinkTest, ListenMakesAPrivateFolderAndASocketOnlyTheUserCanOpen) {
 }
 
 TEST_F(DeepLinkTest, LineReachesTheHandlerInTheNextPoll) {
-  ASSERT_TRUE(server.Listen(dataDir));
+  ASSERT_TRUE(Listen());
   UniqueFd client = ConnectRaw();
   Write(client, "vexawallet://oauth-callback?code=abc&state=xyz\n");
   EXPECT_TRUE(received.empty());
@@ -97,7 +105,7 @@ TEST_F(DeepLinkTest, LineReachesTheHandlerInTheNextPoll) {
 }
 
 TEST_F(DeepLinkTest, ClientHandsTheUrlToTheRunningGame) {
-  ASSERT_TRUE(server.Listen(dataDir));
+  ASSERT_TRUE(Listen());
   EXPECT_TRUE(SendThroughClient("vexawallet://oauth-callback?code=a%20b&state=s"));
   EXPECT_EQ(received, std::vector<std::string>{"vexawallet://oauth-callback?code=a%20b&state=s"});
 }
@@ -108,14 +116,13 @@ TEST_F(DeepLinkTest, ClientFindsNoGameWhereNoneListens) {
   EXPECT_FALSE(DeepLinkClient::Send(dataDir, "vexawallet://oauth-callback?code=1"));
 }
 
-TEST_F(DeepLinkTest, SecondServerOnTheSameFolderFailsAndTheFirstGoesOn) {
-  ASSERT_TRUE(server.Listen(dataDir));
+TEST_F(DeepLinkTest, ServerWithoutTheFolderLockFailsAndTheRunningGameGoesOn) {
+  ASSERT_TRUE(Listen());
   {
     DeepLinkServer second;
-    EXPECT_FALSE(second.Listen(dataDir));
+    EXPECT_FALSE(second.Listen(DataFolderLock(dataDir)));
     EXPECT_FALSE(second.IsListening());
-    EXPECT_NE(second.Error().find("another game is already running with the data folder " + dataDir.string()), std::string::npos)
-        << second.Error();
+    EXPECT_EQ(second.Error(), "Deep links: " + dataDir.string() + ": another game is already running with it");
   }
   EXPECT_TRUE(fs::exists(SocketFile())) << "the failed server leaves the running game's socket alone";
   EXPECT_TRUE(SendThroughClient("vexawallet://still-here"));
@@ -124,24 +131,26 @@ TEST_F(DeepLinkTest, SecondServerOnTheSameFolderFailsAndTheFirstGoesOn) {
 
 TEST_F(DeepLinkTest, StaleSocketOfADeadGameIsReplaced) {
   LeaveStaleSocket();
-  ASSERT_TRUE(server.Listen(dataDir)) << server.Error();
+  ASSERT_TRUE(Listen()) << server.Error();
   EXPECT_TRUE(SendThroughClient("vexawallet://after-a-crash"));
   EXPECT_EQ(received, std::vector<std::string>{"vexawallet://after-a-crash"});
 }
 
 TEST_F(DeepLinkTest, SocketGoesWithTheServerAndTheFolderIsFreeAgain) {
   {
+    Engine::Os::CreatePrivateFolders(dataDir);
+    DataFolderLock held(dataDir);
     DeepLinkServer first;
-    ASSERT_TRUE(first.Listen(dataDir));
+    ASSERT_TRUE(first.Listen(held));
   }
   EXPECT_FALSE(fs::exists(SocketFile()));
-  EXPECT_TRUE(server.Listen(dataDir)) << server.Error();
+  EXPECT_TRUE(Listen()) << server.Error();
 }
 
 TEST_F(DeepLinkTest, FolderOpenToOthersIsRefused) {
   fs::create_directory(dataDir);
   chmod(dataDir.c_str(), 0755);
-  EXPECT_FALSE(server.Listen(dataDir));
+  EXPECT_FALSE(Listen());
   EXPECT_NE(server.Error().find("open to other users"), std::string::npos) << server.Error();
   EXPECT_FALSE(fs::exists(SocketFile()));
   EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Deep links:"));
@@ -156,7 +165,7 @@ struct LineCase {
 class DeepLinkLineTest : public DeepLinkTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(DeepLinkLineTest, OnlyBoundedUrlLinesAreTaken) {
-  ASSERT_TRUE(server.Listen(dataDir));
+  ASSERT_TRUE(Listen());
   UniqueFd client = ConnectRaw();
   Write(client, GetParam().bytes);
   server.ProcessInput();
@@ -182,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeepLinkTest, ClientRefusesWhatNoServerWouldTake) {
-  ASSERT_TRUE(server.Listen(dataDir));
+  ASSERT_TRUE(Listen());
   EXPECT_FALSE(DeepLinkClient::Send(dataDir, "x://" + std::string(8189, 'a')));
   EXPECT_FALSE(DeepLinkClient::Send(dataDir, "x://a\nx://b"));
   server.ProcessInput();

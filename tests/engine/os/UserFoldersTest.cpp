@@ -1,5 +1,6 @@
 #include "engine/os/UserFolders.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,6 +13,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+unsigned Mode(const fs::path& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
 struct FolderCase {
   const char* name;
   const char* variable;
@@ -23,11 +29,6 @@ struct FolderCase {
 class UserFoldersTest : public ::testing::TestWithParam<FolderCase> {
  protected:
   UserFoldersTest() { environment.Set("HOME", (folder.Path() / "home").string()); }
-
-  static unsigned Mode(const fs::path& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
-  }
 
   ::Test::TempDir folder;
   ::Test::ScopedEnvironment environment;
@@ -55,24 +56,41 @@ INSTANTIATE_TEST_SUITE_P(Folders, UserFoldersTest,
                                            FolderCase{"Config", "XDG_CONFIG_HOME", &Engine::Os::ConfigDir, "xdg-config", ".config"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PrivateFolderTest, ExistingFolderOpenToOthersIsRefusedNamingTheFix) {
+TEST(SharedFolderTest, AFolderOthersCanOpenIsNamedWithItsModeAndTheFixAndKeepsItsMode) {
   ::Test::TempDir folder;
-  fs::path open = folder.Path() / "open";
+  const fs::path open = folder.Path() / "open";
   fs::create_directory(open);
-  for (mode_t mode : {0755, 0750, 0701}) {
+  for (mode_t mode : {0755, 0750, 0701, 0707, 01777}) {
     chmod(open.c_str(), mode);
-    std::string error = Engine::Os::MakePrivateFolder(open);
-    EXPECT_NE(error.find(open.string()), std::string::npos) << error;
-    EXPECT_NE(error.find("chmod 700"), std::string::npos) << error;
+    EXPECT_EQ(Engine::Os::SharedFolderProblem(open), fmt::format("the folder {} is open to other users (mode {:o}); use a folder of "
+                                                                 "your own, or run chmod 700 on it",
+                                                                 open.string(), mode));
+    EXPECT_EQ(Mode(open), mode);
   }
-  chmod(open.c_str(), 0700);
-  EXPECT_EQ(Engine::Os::MakePrivateFolder(open), "");
 }
 
-TEST(PrivateFolderTest, AFileIsNoFolder) {
+TEST(SharedFolderTest, WhatIsNoSharedFolderPasses) {
   ::Test::TempDir folder;
   folder.Write("file", "x");
-  EXPECT_NE(Engine::Os::MakePrivateFolder(folder.Path() / "file"), "");
+  const fs::path own = folder.Path() / "own";
+  const fs::path readOnly = folder.Path() / "read-only";
+  fs::create_directory(own);
+  fs::create_directory(readOnly);
+  chmod(own.c_str(), 0700);
+  chmod(readOnly.c_str(), 0500);
+  for (const fs::path& path : {own, readOnly, folder.Path() / "missing", folder.Path() / "file"})
+    EXPECT_EQ(Engine::Os::SharedFolderProblem(path), "") << path;
+}
+
+TEST(PrivateFoldersTest, MissingPartsAreMadePrivateAndWhatExistsKeepsItsMode) {
+  ::Test::TempDir folder;
+  const fs::path existing = folder.Path() / "existing";
+  fs::create_directory(existing);
+  chmod(existing.c_str(), 0755);
+  EXPECT_EQ(Engine::Os::CreatePrivateFolders(existing / "a" / "b"), "");
+  EXPECT_EQ(Mode(existing), 0755u);
+  EXPECT_EQ(Mode(existing / "a"), 0700u);
+  EXPECT_EQ(Mode(existing / "a" / "b"), 0700u);
 }
 
 TEST(WritableFolderTest, AMissingFolderIsMadeAndTheTrialFileLeavesNothingBehind) {
