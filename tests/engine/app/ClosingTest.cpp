@@ -37,7 +37,7 @@ TEST_P(ClosingTest, AQuitRaisesClosingBeforeTheStoreIsSavedAndALimitDoesNot) {
   Engine::Options options;
   options.headless = true;
   options.scene = "UISample";
-  options.dataDir = data.Path().string();
+  options.dataDir = (data.Path() / "data").string();  // made by the game, private
   options.frames = 5;
   Closer closer;
   {
@@ -50,7 +50,7 @@ TEST_P(ClosingTest, AQuitRaisesClosingBeforeTheStoreIsSavedAndALimitDoesNot) {
     EXPECT_EQ(app.GetRuntime().Clock().frameCount, GetParam().quit ? 0u : 5u);
   }
   EXPECT_EQ(closer.heard, GetParam().heard);
-  Engine::Prefs stored(data.Path() / "prefs.sqlite3");
+  Engine::Prefs stored(data.Path() / "data" / "prefs.sqlite3");
   EXPECT_EQ(stored.GetInt("closed.heard", 0), GetParam().heard);
 }
 
