@@ -25,6 +25,8 @@ class OtherConnection {
   void Exec(const std::string& sql);
   // Every row of the prefs table, or nothing when the table does not exist yet.
   std::map<std::string, std::string> Rows();
+  // The first column of the first row of a query answering a number.
+  long long Number(const std::string& sql);
 
  private:
   sqlite3* db = nullptr;
