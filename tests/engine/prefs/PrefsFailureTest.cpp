@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <set>
 #include <thread>
 #include <vector>
@@ -16,6 +13,7 @@ namespace {
 using namespace std::chrono_literals;
 using Engine::LogLevel;
 using Engine::Prefs;
+using Test::FileSizeLimit;
 using Test::OtherConnection;
 using Test::PrefsTest;
 using Test::ReadFile;
@@ -39,25 +37,6 @@ class WithoutRoot {
   bool wasRoot;
 };
 
-// While this lives no file of the process may grow past limit bytes: a disk that is full.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    getrlimit(RLIMIT_FSIZE, &saved);
-    previousHandler = signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
-    rlimit lowered{limit, saved.rlim_max};
-    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, previousHandler);
-  }
-
- private:
-  rlimit saved{};
-  sighandler_t previousHandler;
-};
-
 class PrefsFailureTest : public PrefsTest {
  protected:
   // The store keeps what could not be saved and writes it once the obstacle is gone.
@@ -74,24 +53,6 @@ class PrefsFailureTest : public PrefsTest {
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
       if (entry.path().filename().string().starts_with("prefs.sqlite3.damaged-")) copies.push_back(entry.path());
     return copies;
-  }
-
-  // Zeroes the header of the page the key index starts on. The table still reads whole, but
-  // any write looks its key up in the index and finds the file malformed.
-  void DamageKeyIndex() {
-    long long page = 0;
-    long long pageSize = 0;
-    {
-      OtherConnection other(file);
-      page = other.Number("SELECT rootpage FROM sqlite_master WHERE type = 'index'");
-      pageSize = other.Number("PRAGMA page_size");
-    }
-    ASSERT_GT(page, 2) << "the index has a page of its own, after the table's";
-    std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
-    bytes.seekp((page - 1) * pageSize);
-    const char zeros[8] = {};
-    bytes.write(zeros, sizeof zeros);
-    ASSERT_TRUE(bytes.good());
   }
 };
 
@@ -181,7 +142,7 @@ TEST_F(PrefsFailureTest, AFileFoundDamagedBySaveIsMovedAsideAndTheValuesGoToANew
     for (int i = 0; i < 20; ++i) earlier.SetInt("key " + std::to_string(i), i);
     ASSERT_TRUE(earlier.Save());
   }
-  DamageKeyIndex();
+  ::Test::DamageKeyIndex(file);
   const std::string damaged = ReadFile(file);
   Prefs prefs(file);
   ASSERT_TRUE(prefs.IsLoaded());
