@@ -49,6 +49,13 @@ PrefsFile::PrefsFile(std::filesystem::path path, std::chrono::milliseconds busyT
 PrefsFile::~PrefsFile() { Disconnect(); }
 
 bool PrefsFile::ReadAll(PrefsValues& out) {
+  // Not opened yet: SQLite would create it empty, and a run that never saves would leave
+  // an empty file for the next one to find.
+  std::error_code unknown;
+  if (!std::filesystem::exists(path, unknown) && !unknown) {
+    out.clear();
+    return true;
+  }
   SayIfEmpty();
   PrefsValues values;
   if (Connect() && ReadRows(values)) {

@@ -22,7 +22,8 @@ class PrefsFile {
   PrefsFile(const PrefsFile&) = delete;
   PrefsFile& operator=(const PrefsFile&) = delete;
 
-  // Every stored pair into out. A file that is not a SQLite database is renamed aside
+  // Every stored pair into out; a missing file reads as empty and is created by the first
+  // Write. A file that is not a SQLite database is renamed aside
   // (".damaged-<UTC time>"), logged, and reads as empty. False (logged) when the file
   // cannot be read now (locked past the timeout, I/O error).
   bool ReadAll(PrefsValues& out);

@@ -168,6 +168,10 @@ TEST_F(PrefsFailureTest, AFileFoundDamagedBySaveIsMovedAsideAndTheValuesGoToANew
 }
 
 TEST_F(PrefsFailureTest, AnEmptyFileIsSaidAndStartsAsANewStore) {
+  { Prefs neverSaved(file); }
+  EXPECT_FALSE(std::filesystem::exists(file)) << "a store that never saved leaves no empty file behind";
+  EXPECT_TRUE(log.Entries().empty());
+
   folder.Write("prefs.sqlite3", "");
   {
     Prefs prefs(file);
