@@ -1,6 +1,5 @@
 #include "progress/PlayerDataManager.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
