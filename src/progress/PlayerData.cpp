@@ -2,11 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <iterator>
 
 #include "progress/SavedRecordReader.h"
 
 namespace Zolta {
+
+int32_t PlayerData::ClampCoins(int64_t balance) { return static_cast<int32_t>(std::clamp<int64_t>(balance, 0, MaxCoins)); }
 
 std::string PlayerData::ToString() const {
   std::string text;

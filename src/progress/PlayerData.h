@@ -31,6 +31,9 @@ struct PlayerData {
     v("controlType", controlType);
   }
 
+  // balance brought within 0..MaxCoins.
+  static int32_t ClampCoins(int64_t balance);
+
   // The saved text.
   std::string ToString() const;
   // The saved text into out (its old contents replaced), which keeps its capacity from save to save.

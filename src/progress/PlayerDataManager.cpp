@@ -1,6 +1,5 @@
 #include "progress/PlayerDataManager.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
@@ -62,6 +61,12 @@ bool PlayerDataManager::LoadStoredRecord() {
     DataStorage::SetAsideUnreadable(PLAYERDATA_KEY, error);
     return false;
   }
+  // A balance no change could have made (an edited or damaged store) is held to the same bounds.
+  if (int32_t clamped = PlayerData::ClampCoins(record->coins); clamped != record->coins) {
+    Engine::Log::Format(Engine::LogLevel::Warning, this, "Stored coins {} are outside 0..{}; the balance is {}",
+                        record->coins, PlayerData::MaxCoins, clamped);
+    record->coins = clamped;
+  }
   playerData->PlayerData = std::move(*record);
   Engine::Log::Info("Load player data: " + playerData->PlayerData.ToString(), this);
   return true;
@@ -93,8 +98,7 @@ bool PlayerDataManager::SavePlayerData() {
 void PlayerDataManager::AddCoins(int amount, bool save) {
   if (!playerData) return;
   int32_t& coins = playerData->PlayerData.coins;
-  int64_t balance = std::min<int64_t>(static_cast<int64_t>(coins) + amount, Zolta::PlayerData::MaxCoins);
-  coins = static_cast<int32_t>(std::max<int64_t>(balance, 0));
+  coins = PlayerData::ClampCoins(static_cast<int64_t>(coins) + amount);
   OnAddCoins.Raise(coins);
   if (save) SavePlayerData();
 }

@@ -158,6 +158,27 @@ TEST_F(PlayerDataTest, AStoredRecordIsLoadedAsStored) {
   EXPECT_EQ(Saves(), 0u);
 }
 
+TEST_F(PlayerDataTest, StoredCoinsOutsideZeroAnd9999AreHeldToThoseBoundsWhenLoaded) {
+  struct Case {
+    int stored;
+    int loaded;
+  };
+  const Case cases[] = {{-5, 0}, {10000, 9999}, {2147483647, 9999}, {-2147483647 - 1, 0}, {0, 0}, {9999, 9999}};
+  for (const Case& c : cases) {
+    PlayerData record = ExampleRecord;
+    record.coins = c.stored;
+    StoreEarlier(Key, record.ToString());
+    log.Clear();
+    Launch();
+    EXPECT_EQ(Live().coins, c.loaded) << c.stored;
+    EXPECT_EQ(log.Contains(LogLevel::Warning, "Stored coins " + std::to_string(c.stored) + " are outside 0..9999"),
+              c.stored != c.loaded)
+        << c.stored;
+    EXPECT_EQ(Saves(), 0u) << "loading alone writes nothing";
+    EndProcess();
+  }
+}
+
 TEST_F(PlayerDataTest, TheBalanceStaysWithinZeroAnd9999AndIsAnnounced) {
   struct Case {
     int balance;

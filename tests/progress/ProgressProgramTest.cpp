@@ -2,10 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsFixture.h"
 #include "progress/LeaderboardEntry.h"
 #include "progress/PlayerData.h"
 #include "support/EngineFixture.h"
@@ -15,6 +19,14 @@ namespace {
 
 using ::Test::ReadFile;
 using ::Test::RunProgram;
+
+// The copies of damaged stores kept in the data folder.
+std::vector<std::filesystem::path> DamagedCopies(const std::filesystem::path& data) {
+  std::vector<std::filesystem::path> copies;
+  for (const auto& entry : std::filesystem::directory_iterator(data))
+    if (entry.path().filename().string().starts_with("prefs.sqlite3.damaged-")) copies.push_back(entry.path());
+  return copies;
+}
 
 // Plays Level 1 with the autopilot in a data folder until state; returns the summary.
 nlohmann::json PlayLevel1(const std::filesystem::path& data, const std::string& logFile, const std::string& extra = "") {
@@ -80,10 +92,9 @@ TEST(ProgressProgramTest, ADamagedStoreOrRecordNeitherCrashesNorLosesTheDamagedT
   std::ofstream(store, std::ios::binary) << bytes;
   auto run = RunProgram("--headless --scene Level1 --frames 5 --data-dir " + data.string());
   ASSERT_EQ(run.status, 0) << run.err;
-  bool keptAside = false;
-  for (const auto& entry : std::filesystem::directory_iterator(data))
-    if (entry.path().filename().string().starts_with("prefs.sqlite3.damaged-")) keptAside = ReadFile(entry.path()) == bytes;
-  EXPECT_TRUE(keptAside);
+  std::vector<std::filesystem::path> copies = DamagedCopies(data);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadFile(copies[0].string()), bytes);
 
   const std::string text = R"({"coins":120,"vehicle":)";
   {
@@ -96,6 +107,42 @@ TEST(ProgressProgramTest, ADamagedStoreOrRecordNeitherCrashesNorLosesTheDamagedT
   Engine::Prefs after(store);
   EXPECT_EQ(after.GetString("playerdata.unreadable"), text);
   EXPECT_EQ(Parse(after.GetString("playerdata")).coins, 50);
+}
+
+TEST(ProgressProgramTest, AStoreFoundDamagedBySavingIsReplacedAndTheRunKeepsItsCoins) {
+  ::Test::TempDir dir;
+  std::filesystem::path data = dir.Path() / "data";
+  std::filesystem::path store = data / "prefs.sqlite3";
+  PlayLevel1(data, (dir.Path() / "first.log").string(), "--exit-on-state GameOver");
+  const int before = Parse(Engine::Prefs(store).GetString("playerdata")).coins;
+  ::Test::DamageKeyIndex(store);
+  const std::string damaged = ReadFile(store.string());
+
+  auto second = PlayLevel1(data, (dir.Path() / "second.log").string(), "--exit-on-state GameOver");
+  EXPECT_FALSE(second.contains("error")) << second;
+  EXPECT_NE(ReadFile((dir.Path() / "second.log").string()).find("saved the values in memory to a new file"),
+            std::string::npos);
+  EXPECT_EQ(Parse(Engine::Prefs(store).GetString("playerdata")).coins,
+            std::min(before + second["coins"].get<int>(), 9999));
+  std::vector<std::filesystem::path> copies = DamagedCopies(data);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadFile(copies[0].string()), damaged);
+}
+
+TEST(ProgressProgramTest, ARunWhoseProgressCouldNotBeSavedExitsOneWithTheErrorInTheSummary) {
+  ::Test::TempDir dir;
+  std::filesystem::path data = dir.Path() / "data";
+  ::Test::ProgramResult run{};
+  {
+    ::Test::FileSizeLimit full(4096);  // room for the output of a short run, not for a store
+    run = RunProgram("--headless --scene Level1 --frames 5 --data-dir " + data.string());
+  }
+  EXPECT_EQ(run.status, 1) << run.err;
+  nlohmann::json summary = nlohmann::json::parse(run.out, nullptr, false);
+  EXPECT_EQ(summary.value("error", ""), "Failed: Data folder " + data.string() + ": the preferences could not be saved")
+      << run.out;
+  EXPECT_EQ(summary.value("frames", 0), 5) << "the run's figures are kept";
+  EXPECT_NE(run.err.find("could not save " + (data / "prefs.sqlite3").string()), std::string::npos) << run.err;
 }
 
 }  // namespace

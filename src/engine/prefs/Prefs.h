@@ -6,9 +6,12 @@
 // - Set*, DeleteKey and DeleteAll change memory only; Save writes all of those changes in one
 //   durable transaction, so a crash leaves the old or the new values, never a mix.
 // - A failed Save (full disk, read-only file, another process holding the lock past the busy
-//   timeout) returns false, logs an error and keeps the changes for the next Save.
+//   timeout) returns false, logs an error and keeps the changes for the next Save, which
+//   writes them whole.
 // - A file that is not a SQLite database is renamed aside (".damaged-<UTC time>"), logged,
-//   and the store starts empty. A file that cannot be read for another reason (locked, I/O)
+//   and the store starts empty; an empty (0-byte) file is logged and starts as a new store.
+//   A file that reads but is found damaged by a Save is renamed aside the same way, and the
+//   values in memory are saved to a new file. A file that cannot be read for another reason (locked, I/O)
 //   leaves the store empty and refuses to save, so the stored progress is never overwritten
 //   by defaults.
 // - Unsaved changes are dropped when the store is destroyed: the owner saves before exit.

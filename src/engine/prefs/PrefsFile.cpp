@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,14 @@ std::filesystem::path AsideName(const std::filesystem::path& path) {
   return aside;
 }
 
+// Changes that write every value anew, as into an empty file.
+PrefsChanges Everything(const PrefsValues& values) {
+  PrefsChanges changes;
+  changes.clearAll = true;
+  for (const auto& entry : values) changes.Mark(entry.first);
+  return changes;
+}
+
 }  // namespace
 
 PrefsFile::PrefsFile(std::filesystem::path path, std::chrono::milliseconds busyTimeout)
@@ -40,6 +49,14 @@ PrefsFile::PrefsFile(std::filesystem::path path, std::chrono::milliseconds busyT
 PrefsFile::~PrefsFile() { Disconnect(); }
 
 bool PrefsFile::ReadAll(PrefsValues& out) {
+  // Not opened yet: SQLite would create it empty, and a run that never saves would leave
+  // an empty file for the next one to find.
+  std::error_code unknown;
+  if (!std::filesystem::exists(path, unknown) && !unknown) {
+    out.clear();
+    return true;
+  }
+  SayIfEmpty();
   PrefsValues values;
   if (Connect() && ReadRows(values)) {
     out = std::move(values);
@@ -49,17 +66,51 @@ bool PrefsFile::ReadAll(PrefsValues& out) {
     Log::Error(fmt::format("Preferences: could not read {}: {}", path.string(), error));
     return false;
   }
-  if (!MoveAside() || !Connect()) return false;
+  std::optional<std::filesystem::path> aside = MoveAside();
+  if (!aside) return false;
+  Log::Error(fmt::format("Preferences: {} is not a readable database ({}); moved it to {} and started empty",
+                         path.string(), error, aside->string()));
+  if (!Connect()) return false;
   out.clear();
   return true;
 }
 
+void PrefsFile::SayIfEmpty() const {
+  std::error_code failure;
+  if (std::filesystem::file_size(path, failure) == 0 && !failure)
+    Log::Warning(fmt::format("Preferences: {} is empty (0 bytes); starting it as a new store", path.string()));
+}
+
 bool PrefsFile::Write(const PrefsValues& values, const PrefsChanges& changes) {
   if (Connect() && Apply(values, changes)) return true;
-  if (db && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  Abandon();
+  if (IsDamage(errorCode)) return Replace(values);
   Log::Error(fmt::format("Preferences: could not save {}: {}; the changes stay in memory for the next save",
                          path.string(), error));
   return false;
+}
+
+bool PrefsFile::Replace(const PrefsValues& values) {
+  std::string reason = error;
+  std::optional<std::filesystem::path> aside = MoveAside();
+  if (!aside) return false;
+  if (Connect() && Apply(values, Everything(values))) {
+    Log::Error(fmt::format("Preferences: {} is damaged ({}); moved it to {} and saved the values in memory to a new file",
+                           path.string(), reason, aside->string()));
+    return true;
+  }
+  Abandon();
+  Log::Error(fmt::format("Preferences: {} was damaged ({}) and moved to {}, and the new file could not be saved: {}; "
+                         "the changes stay in memory for the next save",
+                         path.string(), reason, aside->string(), error));
+  return false;
+}
+
+void PrefsFile::Abandon() {
+  if (db && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  // The next save starts on a new connection: a rolled-back first save takes the table with
+  // it, and statements prepared against that table must not outlive it.
+  Disconnect();
 }
 
 bool PrefsFile::Connect() {
@@ -120,23 +171,20 @@ bool PrefsFile::Apply(const PrefsValues& values, const PrefsChanges& changes) {
   return Check(commit.Run(), SQLITE_DONE);
 }
 
-bool PrefsFile::MoveAside() {
-  std::string reason = error;
+std::optional<std::filesystem::path> PrefsFile::MoveAside() {
   Disconnect();
   std::filesystem::path aside = AsideName(path);
   std::error_code failure;
   std::filesystem::rename(path, aside, failure);
   if (failure) {
-    Log::Error(fmt::format("Preferences: {} is not a readable database ({}) and could not be moved aside: {}",
-                           path.string(), reason, failure.message()));
-    return false;
+    Log::Error(fmt::format("Preferences: {} is damaged ({}) and could not be moved aside: {}", path.string(), error,
+                           failure.message()));
+    return std::nullopt;
   }
   // A journal left beside it belongs to the damaged file, not to the new one.
   std::filesystem::path journal = path.string() + "-journal";
   if (std::filesystem::exists(journal)) std::filesystem::rename(journal, aside.string() + "-journal", failure);
-  Log::Error(fmt::format("Preferences: {} is not a readable database ({}); moved it to {} and started empty",
-                         path.string(), reason, aside.string()));
-  return true;
+  return aside;
 }
 
 bool PrefsFile::Ready(SqliteStatement& statement) { return Check(statement.Prepare(db), SQLITE_OK); }

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +13,7 @@ namespace {
 using namespace std::chrono_literals;
 using Engine::LogLevel;
 using Engine::Prefs;
+using Test::FileSizeLimit;
 using Test::OtherConnection;
 using Test::PrefsTest;
 using Test::ReadFile;
@@ -38,25 +37,6 @@ class WithoutRoot {
   bool wasRoot;
 };
 
-// While this lives no file of the process may grow past limit bytes: a disk that is full.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    getrlimit(RLIMIT_FSIZE, &saved);
-    previousHandler = signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
-    rlimit lowered{limit, saved.rlim_max};
-    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, previousHandler);
-  }
-
- private:
-  rlimit saved{};
-  sighandler_t previousHandler;
-};
-
 class PrefsFailureTest : public PrefsTest {
  protected:
   // The store keeps what could not be saved and writes it once the obstacle is gone.
@@ -65,6 +45,14 @@ class PrefsFailureTest : public PrefsTest {
     EXPECT_TRUE(prefs.HasUnsavedChanges());
     EXPECT_EQ(prefs.GetString(key), value);
     EXPECT_EQ(StoredRows(), (Rows{{"coins", "57"}}));
+  }
+
+  // The copies of damaged files kept beside the store.
+  std::vector<std::filesystem::path> DamagedCopies() const {
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+      if (entry.path().filename().string().starts_with("prefs.sqlite3.damaged-")) copies.push_back(entry.path());
+    return copies;
   }
 };
 
@@ -129,6 +117,73 @@ TEST_F(PrefsFailureTest, AFullDiskFailsTheWholeSaveAndTheNextSaveWritesIt) {
   EXPECT_EQ(reopened.GetString("a big one").size(), 1u << 20);
 }
 
+TEST_F(PrefsFailureTest, AFailedFirstSaveOfANewFileIsWrittenWholeByTheNextOne) {
+  Prefs prefs(file);
+  prefs.SetString("coins", "57");
+  prefs.SetString("name", "Ann");
+  {
+    // Room for the journal, not for the new file's pages: the commit fails, and its rollback
+    // takes with it the table the save had just made.
+    FileSizeLimit full(4096);
+    EXPECT_FALSE(prefs.Save());
+  }
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "could not save"));
+  prefs.SetString("coins", "58");
+  EXPECT_TRUE(prefs.Save());
+  EXPECT_EQ(StoredRows(), (Rows{{"coins", "58"}, {"name", "Ann"}}));
+  prefs.SetString("coins", "59");
+  EXPECT_TRUE(prefs.Save());
+  EXPECT_EQ(StoredRows(), (Rows{{"coins", "59"}, {"name", "Ann"}}));
+}
+
+TEST_F(PrefsFailureTest, AFileFoundDamagedBySaveIsMovedAsideAndTheValuesGoToANewFile) {
+  {
+    Prefs earlier(file);
+    for (int i = 0; i < 20; ++i) earlier.SetInt("key " + std::to_string(i), i);
+    ASSERT_TRUE(earlier.Save());
+  }
+  ::Test::DamageKeyIndex(file);
+  const std::string damaged = ReadFile(file);
+  Prefs prefs(file);
+  ASSERT_TRUE(prefs.IsLoaded());
+  ASSERT_EQ(prefs.GetInt("key 19"), 19) << "the damage is only where a write looks";
+  prefs.SetInt("key 0", 100);
+  prefs.DeleteKey("key 1");
+
+  EXPECT_TRUE(prefs.Save());
+  EXPECT_FALSE(prefs.HasUnsavedChanges());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "saved the values in memory to a new file"));
+  std::vector<std::filesystem::path> copies = DamagedCopies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadFile(copies[0]), damaged);
+  Rows expected{{"key 0", "100"}};
+  for (int i = 2; i < 20; ++i) expected.emplace("key " + std::to_string(i), std::to_string(i));
+  EXPECT_EQ(StoredRows(), expected);
+  EXPECT_EQ(OtherConnection(file).Number("SELECT count(*) FROM pragma_integrity_check WHERE integrity_check != 'ok'"), 0);
+
+  prefs.SetInt("key 2", 200);
+  EXPECT_TRUE(prefs.Save());
+  EXPECT_EQ(Prefs(file).GetInt("key 2"), 200);
+  EXPECT_EQ(DamagedCopies().size(), 1u);
+}
+
+TEST_F(PrefsFailureTest, AnEmptyFileIsSaidAndStartsAsANewStore) {
+  { Prefs neverSaved(file); }
+  EXPECT_FALSE(std::filesystem::exists(file)) << "a store that never saved leaves no empty file behind";
+  EXPECT_TRUE(log.Entries().empty());
+
+  folder.Write("prefs.sqlite3", "");
+  {
+    Prefs prefs(file);
+    EXPECT_TRUE(prefs.IsLoaded());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, file.string() + " is empty"));
+    prefs.SetInt("coins", 5);
+    EXPECT_TRUE(prefs.Save());
+  }
+  EXPECT_EQ(StoredRows(), (Rows{{"coins", "5"}}));
+  EXPECT_TRUE(DamagedCopies().empty());
+}
+
 TEST_F(PrefsFailureTest, AFileThatIsNotADatabaseIsMovedAsideAndTheStoreStartsEmpty) {
   std::string garbage(4096, '\x5A');
   garbage.replace(0, 21, "saved by another game");
@@ -143,9 +198,7 @@ TEST_F(PrefsFailureTest, AFileThatIsNotADatabaseIsMovedAsideAndTheStoreStartsEmp
   }
   EXPECT_EQ(Prefs(file).GetInt("coins"), 5);
 
-  std::vector<std::filesystem::path> aside;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-    if (entry.path().filename().string().starts_with("prefs.sqlite3.damaged-")) aside.push_back(entry.path());
+  std::vector<std::filesystem::path> aside = DamagedCopies();
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(ReadFile(aside[0]), garbage);
 }
