@@ -36,6 +36,9 @@ class AssetDatabase {
   }
   // The template root of a prefab file.
   GameObject* LoadPrefab(const std::string& path, const std::string& where = "");
+  // The same, for a copy placed in a file: a prefab that places itself, directly or through
+  // others, is a content error naming the prefabs of the cycle.
+  GameObject* PrefabToPlace(const std::string& path, const std::string& where);
   // What a prefab reference names for a field: the root object, or a component on it
   // ("prefabs/coin.json#Zolta.Pickup", or the root's first component of the field's type).
   Object* PrefabTarget(const std::string& reference, const RefField& field, const std::string& where);
@@ -56,11 +59,13 @@ class AssetDatabase {
   Asset* LoadJsonAsset(const std::string& path);
   Asset* Store(const std::string& path, std::unique_ptr<Asset> asset);
   static const Loader* FindLoader(const std::string& path);
+  void RefuseCycle(const std::string& path, const std::string& where) const;
 
   Runtime& runtime;
   std::filesystem::path root;
   std::map<std::string, std::unique_ptr<Asset>> assets;
   std::map<std::string, GameObject*> prefabs;
+  std::vector<std::string> building;  // prefabs being built, outermost first
   std::vector<std::string> layerNames;
 };
 

@@ -1,12 +1,27 @@
 #include "engine/content/FieldReader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Spelling.h"
 
 namespace Engine {
+namespace {
+
+constexpr int64_t Int32Low = std::numeric_limits<int32_t>::min();
+constexpr int64_t Int32High = std::numeric_limits<int32_t>::max();
+
+bool FitsInt32(const Json& value) {
+  if (value.is_number_unsigned()) return value.get<uint64_t>() <= static_cast<uint64_t>(Int32High);
+  if (!value.is_number_integer()) return false;
+  const int64_t whole = value.get<int64_t>();
+  return whole >= Int32Low && whole <= Int32High;
+}
+
+}  // namespace
 
 FieldReader::FieldReader(const Json& object, ReadContext& context, std::string where)
     : object(object), context(context), where(std::move(where)) {
@@ -36,15 +51,30 @@ const Json* FieldReader::Find(const char* name) {
   return &*it;
 }
 
-template <class T>
-void FieldReader::ReadNumber(const char* name, T& v) {
+bool IsFloat(const Json& value) {
+  return value.is_number() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+void FieldReader::Visit(const char* name, int32_t& v) {
   const Json* j = Find(name);
   if (!j) return;
   if (!j->is_number()) Fail(name, "expected a number");
-  if constexpr (std::is_integral_v<T>) {
-    if (!j->is_number_integer()) Fail(name, "expected a whole number");
-  }
-  v = j->get<T>();
+  // Whole numbers past 64 bits arrive as doubles; those are out of range, not fractions.
+  const double value = j->get<double>();
+  const bool beyond = std::trunc(value) == value && (value < Int32Low || value > Int32High);
+  if (!j->is_number_integer() && !beyond) Fail(name, "expected a whole number");
+  if (!FitsInt32(*j))
+    Fail(name, "the number " + j->dump() + " is out of range (" + std::to_string(Int32Low) + " to " +
+                   std::to_string(Int32High) + ")");
+  v = j->get<int32_t>();
+}
+
+void FieldReader::Visit(const char* name, float& v) {
+  const Json* j = Find(name);
+  if (!j) return;
+  if (!j->is_number()) Fail(name, "expected a number");
+  if (!IsFloat(*j)) Fail(name, "the number " + j->dump() + " is too large");
+  v = j->get<float>();
 }
 
 void FieldReader::Visit(const char* name, bool& v) {
@@ -54,8 +84,6 @@ void FieldReader::Visit(const char* name, bool& v) {
   v = j->get<bool>();
 }
 
-void FieldReader::Visit(const char* name, int32_t& v) { ReadNumber(name, v); }
-void FieldReader::Visit(const char* name, float& v) { ReadNumber(name, v); }
 
 void FieldReader::Visit(const char* name, std::string& v) {
   const Json* j = Find(name);
@@ -68,6 +96,7 @@ void FieldReader::ReadFloats(const char* name, const Json& j, float* out, size_t
   if (!j.is_array() || j.size() < min || j.size() > max) Fail(name, std::string("expected ") + what);
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) Fail(name, std::string("expected ") + what);
+    if (!IsFloat(j[i])) Fail(name, "the number " + j[i].dump() + " is too large");
     out[i] = j[i].get<float>();
   }
 }

@@ -16,6 +16,9 @@ class AssetDatabase;
 
 using Json = nlohmann::ordered_json;
 
+// A number that a float holds without overflow.
+bool IsFloat(const Json& value);
+
 struct PendingReference {
   RefField field;
   std::string path;
@@ -55,8 +58,6 @@ class FieldReader final : public FieldVisitor {
 
  private:
   const Json* Find(const char* name);
-  template <class T>
-  void ReadNumber(const char* name, T& v);
   void ReadFloats(const char* name, const Json& j, float* out, size_t min, size_t max, const char* what);
 
   const Json& object;

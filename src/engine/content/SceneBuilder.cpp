@@ -96,7 +96,7 @@ GameObject* SceneBuilder::BuildObject(const Json& json, Transform* parent, bool 
 GameObject* SceneBuilder::PlacePrefab(const Json& json, Transform* parent, bool asTemplate) {
   std::string where = (parent ? parent->gameObject().Path() : "") + "/" + json.value("name", std::string("?"));
   if (!json["prefab"].is_string()) throw ContentError::At(file, where, "field \"prefab\": expected a path");
-  GameObject* prefab = assets.LoadPrefab(json["prefab"].get<std::string>(), where);
+  GameObject* prefab = assets.PrefabToPlace(json["prefab"].get<std::string>(), where);
   GameObject* object = Cloner::Clone(*prefab, parent, asTemplate);
   AnnounceRoot(object, parent);
   if (json.contains("name")) {

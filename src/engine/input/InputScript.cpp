@@ -1,8 +1,7 @@
 #include "engine/input/InputScript.h"
 
-#include <fstream>
-
 #include "engine/content/ContentError.h"
+#include "engine/content/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
@@ -20,22 +19,12 @@ const char* RequestKey(InputScript::Request request) {
   }
   return "?";
 }
-
-Json ReadScript(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw ContentError::At(file.string(), "", "cannot open the input script");
-  try {
-    return Json::parse(in);
-  } catch (const Json::parse_error& e) {
-    throw ContentError::At(file.string(), "", std::string("not valid JSON: ") + e.what());
-  }
-}
 }  // namespace
 
 InputScript::InputScript(InputSystem& input) : input(input) {}
 
 void InputScript::Load(const std::filesystem::path& file) {
-  Json json = ReadScript(file);
+  Json json = ReadJsonFile(file, file.string());
   if (!json.is_array()) throw ContentError::At(file.string(), "", "an input script is a list of entries");
   std::vector<InputScriptEntry> loaded;
   loaded.reserve(json.size());
