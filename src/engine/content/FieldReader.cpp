@@ -23,14 +23,14 @@ bool FitsInt32(const Json& value) {
 
 }  // namespace
 
-FieldReader::FieldReader(const Json& object, ReadContext& context, std::string where)
+FieldReader::FieldReader(const Json& object, ReadContext& context, Where where)
     : object(object), context(context), where(std::move(where)) {
-  if (!object.is_object()) throw ContentError::At(context.file, this->where, "expected a JSON object");
+  if (!object.is_object()) throw ContentError::At(context.file, this->where.Text(), "expected a JSON object");
 }
 
 void FieldReader::Fail(const std::string& field, const std::string& what) const {
   // List elements have no name of their own; where already ends in "list[i]".
-  throw ContentError::At(context.file, where, field.empty() ? what : "field \"" + field + "\": " + what);
+  throw ContentError::At(context.file, where.Text(), field.empty() ? what : "field \"" + field + "\": " + what);
 }
 
 void FieldReader::CheckAllConsumed(std::initializer_list<const char*> ignored) const {
@@ -39,7 +39,7 @@ void FieldReader::CheckAllConsumed(std::initializer_list<const char*> ignored) c
     if (std::any_of(ignored.begin(), ignored.end(), [&](const char* k) { return key == k; })) continue;
     std::vector<std::string_view> known(ignored.begin(), ignored.end());
     known.insert(known.end(), fieldNames.begin(), fieldNames.end());
-    throw ContentError::At(context.file, where, "unknown field \"" + key + "\"" + DidYouMean(key, known));
+    throw ContentError::At(context.file, where.Text(), "unknown field \"" + key + "\"" + DidYouMean(key, known));
   }
 }
 
@@ -152,7 +152,7 @@ void FieldReader::Visit(const char* name, const RefField& v) {
   }
   if (!j->is_string()) Fail(name, "expected a reference (a path)");
   std::string path = j->get<std::string>();
-  std::string fieldWhere = where + ": field \"" + name + "\"";
+  const Where fieldWhere = where.Then(std::string(": field \"") + name + "\"");
   if (v.kind == RefKind::Asset) {
     Object* asset = context.assets->Load(path, fieldWhere);
     if (!v.accepts(asset)) Fail(name, "\"" + path + "\" is not an asset of the field's type");
@@ -177,7 +177,7 @@ void FieldReader::Visit(const char* name, const ListField& v) {
   for (size_t i = 0; i < j->size(); ++i) {
     Json wrapper = Json::object();
     wrapper[""] = (*j)[i];
-    FieldReader element(wrapper, context, where + "." + name + "[" + std::to_string(i) + "]");
+    FieldReader element(wrapper, context, where.Then(std::string(".") + name + "[" + std::to_string(i) + "]"));
     v.visitElement(v.list, i, element);
   }
 }
@@ -185,8 +185,7 @@ void FieldReader::Visit(const char* name, const ListField& v) {
 void FieldReader::Visit(const char* name, const StructField& v) {
   const Json* j = Find(name);
   if (!j) return;
-  std::string nested = std::string(name).empty() ? where : where + "." + name;
-  FieldReader reader(*j, context, nested);
+  FieldReader reader(*j, context, *name ? where.Then(std::string(".") + name) : where);
   v.visit(v.record, reader);
   reader.CheckAllConsumed();
 }

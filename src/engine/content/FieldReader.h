@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/Where.h"
 #include "engine/core/Reflect.h"
 
 namespace Engine {
@@ -23,7 +24,7 @@ struct PendingReference {
   RefField field;
   std::string path;
   GameObject* referrer;  // relative paths start here
-  std::string where;     // object path and field, for errors
+  Where where;           // object path and field, for errors
 };
 
 struct ReadContext {
@@ -36,7 +37,7 @@ struct ReadContext {
 class FieldReader final : public FieldVisitor {
  public:
   // where names the thing read ("/Player#Zolta.VehicleMover") in error messages.
-  FieldReader(const Json& object, ReadContext& context, std::string where);
+  FieldReader(const Json& object, ReadContext& context, Where where);
   // Fails on keys that no field consumed, naming the nearest field asked for; ignored lists
   // keys read elsewhere ("type").
   void CheckAllConsumed(std::initializer_list<const char*> ignored = {}) const;
@@ -62,7 +63,7 @@ class FieldReader final : public FieldVisitor {
 
   const Json& object;
   ReadContext& context;
-  std::string where;
+  Where where;
   std::vector<std::string> consumed;
   std::vector<std::string> fieldNames;  // every field asked for, to suggest one for an unknown key
 };
