@@ -68,7 +68,6 @@ class EntryReader {
     if (hasAt) {
       if (json.contains("delay")) Fail("\"delay\" goes with \"on\", not \"at\"");
       entry.at = Seconds(json["at"], "at");
-      entry.scheduled = true;
       return;
     }
     entry.onState = State(json["on"], "on");
