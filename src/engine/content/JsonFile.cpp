@@ -9,6 +9,10 @@
 namespace Engine {
 namespace {
 
+// Readers, copies and the objects built from a document recurse through its nesting; deeper
+// than this the stack would not hold them. A chain of objects uses two levels per object.
+constexpr size_t MaxDepth = 20000;
+
 // Builds the document as nlohmann's own parser does, keeping the open containers so that an
 // error can say where in the document it happened.
 class DocumentBuilder final : public nlohmann::json_sax<Json> {
@@ -68,6 +72,8 @@ class DocumentBuilder final : public nlohmann::json_sax<Json> {
   }
 
   bool Open(Json container) {
+    if (open.size() == MaxDepth)
+      throw ContentError::At(file, "", "objects and lists nested deeper than " + std::to_string(MaxDepth) + " levels");
     Json* placed = Place(std::move(container));
     open.push_back({placed, {}});
     return true;

@@ -50,6 +50,20 @@ TEST(JsonFileTest, EveryFailureIsAContentErrorNamingTheFileAndForANumberItsField
   }
 }
 
+TEST(JsonFileTest, NestingIsBoundedSoThatNothingBuiltFromItOverflowsTheStack) {
+  ::Test::TempDir dir;
+  const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  dir.Write("deep.json", nested(20000));
+  EXPECT_EQ(Engine::ReadJsonFile(dir.Path() / "deep.json", "deep.json").size(), 1u);
+  dir.Write("deeper.json", nested(20001));
+  try {
+    Engine::ReadJsonFile(dir.Path() / "deeper.json", "deeper.json");
+    ADD_FAILURE() << "read";
+  } catch (const Engine::ContentError& e) {
+    EXPECT_EQ(std::string(e.what()), "deeper.json: objects and lists nested deeper than 20000 levels");
+  }
+}
+
 TEST(JsonFileTest, AFolderOrAMissingFileIsAContentErrorSayingSo) {
   ::Test::TempDir dir;
   std::filesystem::create_directories(dir.Path() / "folder.json");

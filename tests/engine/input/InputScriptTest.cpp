@@ -216,13 +216,13 @@ TEST_F(InputScripts, UnreadableFilesAreContentErrorsNamingTheFile) {
 // Waiting entries cost nothing per frame and due ones come out of a heap: a script scanned
 // in full each frame and for each due entry would take minutes here.
 TEST_F(InputScripts, ALongScriptRunsInTimeOrderWithoutRescanningItsEntries) {
-  constexpr size_t Count = 20000;
+  constexpr size_t Count = 50000;
   std::string json = "[";
   for (size_t i = 0; i < Count; ++i)
     json += (i ? ", " : "") + std::string(i % 2 ? R"({"on": "Late", "tap": ")" : R"({"at": 1000, "tap": ")") +
             std::to_string(i) + "\"}";
   Load(json + "]");
-  for (int frame = 0; frame < 1000000; ++frame) Script().Run(frame * 0.0005);
+  for (int frame = 0; frame < 2000000; ++frame) Script().Run(frame * 0.0004);
   EXPECT_EQ(Script().PendingCount(), Count);
   EXPECT_TRUE(requests.seen.empty());
   Script().NotifyState("Late");  // game time 0: the "on" entries are due first
