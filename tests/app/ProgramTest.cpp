@@ -75,6 +75,7 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 TEST(ProgramTest, BadCommandLinesSayWhatIsWrongInOneLineAndInTheSummary) {
   ::Test::TempDir dir;
   dir.Write("typo.json", R"([{"on": "PreGame", "state": "Gamplay"}])");
+  dir.Write("huge.json", R"([{"at": 1, "key": "A"}, {"at": 99999999999999999999e999, "key": "A"}])");
   const std::string content = ZOLTA_SOURCE_CONTENT_DIR;
   const std::string states =
       "StateLess, None, Gameplay, Pause, GameOver, MainMenu, GameWin, SetupWorld, Garage, Mission, Settings, "
@@ -90,6 +91,8 @@ TEST(ProgramTest, BadCommandLinesSayWhatIsWrongInOneLineAndInTheSummary) {
       {"--frames --seed 3", 1, R"(--frames: expected a whole number, 0 or more, not "--seed")"},
       {"--seconds soon", 1, R"(--seconds: expected a number of seconds, 0 or more, not "soon")"},
       {"--seconds nan", 1, R"(--seconds: expected a number of seconds, 0 or more, not "nan")"},
+      {"--seconds inf", 1, R"(--seconds: expected a number of seconds, 0 or more, not "inf")"},
+      {"--seconds -2", 1, R"(--seconds: expected a number of seconds, 0 or more, not "-2")"},
       {"--seed 12x", 1, R"(--seed: expected a whole number, 0 or more, not "12x")"},
       {"--screen 1080x1920", 1, R"(--screen: expected WxH@DPI, e.g. 1080x1920@420, not "1080x1920")"},
       {"--frams 3", 1, R"(unknown option "--frams" (did you mean "--frames"?))"},
@@ -103,6 +106,10 @@ TEST(ProgramTest, BadCommandLinesSayWhatIsWrongInOneLineAndInTheSummary) {
                  "WorldSample (scenes/world_sample.json), UISample (scenes/ui_sample.json))"},
       {"--headless --frames 1 --scene StateSample --input-script " + (dir.Path() / "typo.json").string(), 2,
        (dir.Path() / "typo.json").string() + R"(: entry [0]: "state": unknown state "Gamplay" (one of: )" + states + ")"},
+      {"--headless --frames 1 --scene StateSample --input-script " + (dir.Path() / "huge.json").string(), 2,
+       (dir.Path() / "huge.json").string() + R"(: field "[1].at": the number 99999999999999999999e999 is too large)"},
+      {"--headless --frames 1 --scene StateSample --input-script " + dir.Path().string(), 2,
+       dir.Path().string() + ": is a folder, not a file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -138,8 +145,18 @@ TEST(ProgramTest, BadContentExitsWithStatusTwoNamingFileObjectAndField) {
   struct Case {
     const char* object;
     const char* message;
+    const char* prefab = "";  // prefabs/p.json
   };
   const Case cases[] = {
+      {R"({"name": "Far", "position": [0, 0, 1e999]})",
+       R"(scenes/bad.json: field "objects[0].position[2]": the number 1e999 is too large)"},
+      {R"({"name": "Holder", "children": [{"name": "Exit", "components": [{"type": "Zolta.ExitDeliveryArea", "index": 99999999999999999999}]}]})",
+       R"(scenes/bad.json: /Holder/Exit#Zolta.ExitDeliveryArea: field "index": the number 1e+20 is out of range (-2147483648 to 2147483647))"},
+      {R"({"prefab": "prefabs/p.json"})",
+       R"(prefabs/p.json: /Nest/Again: prefabs place each other in a cycle: prefabs/p.json -> prefabs/p.json)",
+       R"({"name": "Nest", "children": [{"prefab": "prefabs/p.json", "name": "Again"}]})"},
+      {R"({"prefab": "prefabs/p.json"})", R"(prefabs/p.json: field "children[0].rotation[1]": the number -1e400 is too large)",
+       R"({"name": "Nest", "children": [{"name": "Kid", "rotation": [0, -1e400, 0]}]})"},
       {R"({"name": "Machine", "components": [{"type": "Zolta.GameStateMachine", "initialGameSate": "MainMenu"}]})",
        R"(scenes/bad.json: /Machine#Zolta.GameStateMachine: unknown field "initialGameSate" (did you mean "initialGameState"?))"},
       {R"({"name": "Holder", "children": [{"name": "Spawner", "components": [{"type": "Zolta.Nothing"}]}]})",
@@ -154,6 +171,7 @@ TEST(ProgramTest, BadContentExitsWithStatusTwoNamingFileObjectAndField) {
     content.Write("project.json", R"({"layers": ["Default"]})");
     content.Write("build.json", R"({"scenes": ["scenes/bad.json"]})");
     content.Write("scenes/bad.json", std::string(R"({"scene": "Bad", "objects": [)") + c.object + "]}");
+    content.Write("prefabs/p.json", c.prefab);
     auto result = RunProgram("--headless --frames 1 --content " + content.Path().string() + " --data-dir " +
                              (content.Path() / "data").string());
     EXPECT_EQ(result.status, 2) << c.message;

@@ -1,8 +1,9 @@
 #include "engine/content/AssetDatabase.h"
 
-#include <fstream>
+#include <algorithm>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/JsonFile.h"
 #include "engine/content/SceneBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -38,15 +39,7 @@ AssetDatabase::~AssetDatabase() = default;
 
 std::string AssetDatabase::DisplayPath(const std::string& path) const { return (root / path).generic_string(); }
 
-Json AssetDatabase::ReadJson(const std::string& path) const {
-  std::ifstream in(root / path);
-  if (!in) throw ContentError::At(DisplayPath(path), "", "cannot open the file");
-  try {
-    return Json::parse(in);
-  } catch (const Json::parse_error& e) {
-    throw ContentError::At(DisplayPath(path), "", std::string("not valid JSON: ") + e.what());
-  }
-}
+Json AssetDatabase::ReadJson(const std::string& path) const { return ReadJsonFile(root / path, DisplayPath(path)); }
 
 bool AssetDatabase::IsPrefabPath(const std::string& reference) {
   std::string path = reference.substr(0, reference.find('#'));
@@ -61,16 +54,16 @@ const AssetDatabase::Loader* AssetDatabase::FindLoader(const std::string& path) 
   return nullptr;
 }
 
-Asset* AssetDatabase::Load(const std::string& path, const std::string& where) {
+Asset* AssetDatabase::Load(const std::string& path, const Where& where) {
   auto it = assets.find(path);
   if (it != assets.end()) return it->second.get();
   if (const Loader* loader = FindLoader(path)) {
     if (!path.starts_with("builtin:") && !std::filesystem::exists(root / path))
-      throw ContentError::At(DisplayPath(path), where, "asset file not found");
+      throw ContentError::At(DisplayPath(path), where.Text(), "asset file not found");
     return Store(path, (*loader)(path, root / path));
   }
   if (path.ends_with(".json")) return LoadJsonAsset(path);
-  throw ContentError::At(DisplayPath(path), where, "no loader for this kind of asset");
+  throw ContentError::At(DisplayPath(path), where.Text(), "no loader for this kind of asset");
 }
 
 Asset* AssetDatabase::Store(const std::string& path, std::unique_ptr<Asset> asset) {
@@ -112,17 +105,41 @@ Asset* AssetDatabase::LoadJsonAsset(const std::string& path) {
   return asset;
 }
 
-GameObject* AssetDatabase::LoadPrefab(const std::string& path, const std::string& where) {
+GameObject* AssetDatabase::LoadPrefab(const std::string& path, const Where& where) {
   auto it = prefabs.find(path);
   if (it != prefabs.end()) return it->second;
-  if (!std::filesystem::exists(root / path)) throw ContentError::At(DisplayPath(path), where, "prefab file not found");
+  RefuseCycle(path, where);
+  if (!std::filesystem::exists(root / path)) throw ContentError::At(DisplayPath(path), where.Text(), "prefab file not found");
   Json json = ReadJson(path);
   SceneBuilder builder(*this, path);
-  // Known from the moment its root exists: an asset the prefab refers to may name it back.
-  return builder.BuildTemplate(json, [&](GameObject* root) { prefabs[path] = root; });
+  building.push_back(path);
+  try {
+    // Known from the moment its root exists: an asset the prefab refers to may name it back.
+    GameObject* made = builder.BuildTemplate(json, [&](GameObject* root) { prefabs[path] = root; });
+    building.pop_back();
+    return made;
+  } catch (...) {
+    building.pop_back();
+    throw;
+  }
 }
 
-Object* AssetDatabase::PrefabTarget(const std::string& reference, const RefField& field, const std::string& where) {
+GameObject* AssetDatabase::PrefabToPlace(const std::string& path, const Where& where) {
+  // A copy of a prefab still being built would miss its later parts, or hold itself.
+  RefuseCycle(path, where);
+  return LoadPrefab(path, where);
+}
+
+void AssetDatabase::RefuseCycle(const std::string& path, const Where& where) const {
+  auto first = std::find(building.begin(), building.end(), path);
+  if (first == building.end()) return;
+  std::string cycle;
+  for (auto it = first; it != building.end(); ++it) cycle += *it + " -> ";
+  // The placement that closes the cycle is in the prefab built last.
+  throw ContentError::At(DisplayPath(building.back()), where.Text(), "prefabs place each other in a cycle: " + cycle + path);
+}
+
+Object* AssetDatabase::PrefabTarget(const std::string& reference, const RefField& field, const Where& where) {
   const auto [path, type, hasType] = SplitTypedPath(reference);
   GameObject* root = LoadPrefab(path, where);
   if (field.kind == RefKind::GameObject) return root;

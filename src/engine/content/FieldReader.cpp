@@ -1,21 +1,36 @@
 #include "engine/content/FieldReader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Spelling.h"
 
 namespace Engine {
+namespace {
 
-FieldReader::FieldReader(const Json& object, ReadContext& context, std::string where)
+constexpr int64_t Int32Low = std::numeric_limits<int32_t>::min();
+constexpr int64_t Int32High = std::numeric_limits<int32_t>::max();
+
+bool FitsInt32(const Json& value) {
+  if (value.is_number_unsigned()) return value.get<uint64_t>() <= static_cast<uint64_t>(Int32High);
+  if (!value.is_number_integer()) return false;
+  const int64_t whole = value.get<int64_t>();
+  return whole >= Int32Low && whole <= Int32High;
+}
+
+}  // namespace
+
+FieldReader::FieldReader(const Json& object, ReadContext& context, Where where)
     : object(object), context(context), where(std::move(where)) {
-  if (!object.is_object()) throw ContentError::At(context.file, this->where, "expected a JSON object");
+  if (!object.is_object()) throw ContentError::At(context.file, this->where.Text(), "expected a JSON object");
 }
 
 void FieldReader::Fail(const std::string& field, const std::string& what) const {
   // List elements have no name of their own; where already ends in "list[i]".
-  throw ContentError::At(context.file, where, field.empty() ? what : "field \"" + field + "\": " + what);
+  throw ContentError::At(context.file, where.Text(), field.empty() ? what : "field \"" + field + "\": " + what);
 }
 
 void FieldReader::CheckAllConsumed(std::initializer_list<const char*> ignored) const {
@@ -24,7 +39,7 @@ void FieldReader::CheckAllConsumed(std::initializer_list<const char*> ignored) c
     if (std::any_of(ignored.begin(), ignored.end(), [&](const char* k) { return key == k; })) continue;
     std::vector<std::string_view> known(ignored.begin(), ignored.end());
     known.insert(known.end(), fieldNames.begin(), fieldNames.end());
-    throw ContentError::At(context.file, where, "unknown field \"" + key + "\"" + DidYouMean(key, known));
+    throw ContentError::At(context.file, where.Text(), "unknown field \"" + key + "\"" + DidYouMean(key, known));
   }
 }
 
@@ -36,15 +51,30 @@ const Json* FieldReader::Find(const char* name) {
   return &*it;
 }
 
-template <class T>
-void FieldReader::ReadNumber(const char* name, T& v) {
+bool IsFloat(const Json& value) {
+  return value.is_number() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+void FieldReader::Visit(const char* name, int32_t& v) {
   const Json* j = Find(name);
   if (!j) return;
   if (!j->is_number()) Fail(name, "expected a number");
-  if constexpr (std::is_integral_v<T>) {
-    if (!j->is_number_integer()) Fail(name, "expected a whole number");
-  }
-  v = j->get<T>();
+  // Whole numbers past 64 bits arrive as doubles; those are out of range, not fractions.
+  const double value = j->get<double>();
+  const bool beyond = std::trunc(value) == value && (value < Int32Low || value > Int32High);
+  if (!j->is_number_integer() && !beyond) Fail(name, "expected a whole number");
+  if (!FitsInt32(*j))
+    Fail(name, "the number " + j->dump() + " is out of range (" + std::to_string(Int32Low) + " to " +
+                   std::to_string(Int32High) + ")");
+  v = j->get<int32_t>();
+}
+
+void FieldReader::Visit(const char* name, float& v) {
+  const Json* j = Find(name);
+  if (!j) return;
+  if (!j->is_number()) Fail(name, "expected a number");
+  if (!IsFloat(*j)) Fail(name, "the number " + j->dump() + " is too large");
+  v = j->get<float>();
 }
 
 void FieldReader::Visit(const char* name, bool& v) {
@@ -54,8 +84,6 @@ void FieldReader::Visit(const char* name, bool& v) {
   v = j->get<bool>();
 }
 
-void FieldReader::Visit(const char* name, int32_t& v) { ReadNumber(name, v); }
-void FieldReader::Visit(const char* name, float& v) { ReadNumber(name, v); }
 
 void FieldReader::Visit(const char* name, std::string& v) {
   const Json* j = Find(name);
@@ -68,6 +96,7 @@ void FieldReader::ReadFloats(const char* name, const Json& j, float* out, size_t
   if (!j.is_array() || j.size() < min || j.size() > max) Fail(name, std::string("expected ") + what);
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) Fail(name, std::string("expected ") + what);
+    if (!IsFloat(j[i])) Fail(name, "the number " + j[i].dump() + " is too large");
     out[i] = j[i].get<float>();
   }
 }
@@ -123,7 +152,7 @@ void FieldReader::Visit(const char* name, const RefField& v) {
   }
   if (!j->is_string()) Fail(name, "expected a reference (a path)");
   std::string path = j->get<std::string>();
-  std::string fieldWhere = where + ": field \"" + name + "\"";
+  const Where fieldWhere = where.Then(std::string(": field \"") + name + "\"");
   if (v.kind == RefKind::Asset) {
     Object* asset = context.assets->Load(path, fieldWhere);
     if (!v.accepts(asset)) Fail(name, "\"" + path + "\" is not an asset of the field's type");
@@ -148,7 +177,7 @@ void FieldReader::Visit(const char* name, const ListField& v) {
   for (size_t i = 0; i < j->size(); ++i) {
     Json wrapper = Json::object();
     wrapper[""] = (*j)[i];
-    FieldReader element(wrapper, context, where + "." + name + "[" + std::to_string(i) + "]");
+    FieldReader element(wrapper, context, where.Then(std::string(".") + name + "[" + std::to_string(i) + "]"));
     v.visitElement(v.list, i, element);
   }
 }
@@ -156,8 +185,7 @@ void FieldReader::Visit(const char* name, const ListField& v) {
 void FieldReader::Visit(const char* name, const StructField& v) {
   const Json* j = Find(name);
   if (!j) return;
-  std::string nested = std::string(name).empty() ? where : where + "." + name;
-  FieldReader reader(*j, context, nested);
+  FieldReader reader(*j, context, *name ? where.Then(std::string(".") + name) : where);
   v.visit(v.record, reader);
   reader.CheckAllConsumed();
 }

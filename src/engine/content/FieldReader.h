@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/Where.h"
 #include "engine/core/Reflect.h"
 
 namespace Engine {
@@ -16,11 +17,14 @@ class AssetDatabase;
 
 using Json = nlohmann::ordered_json;
 
+// A number that a float holds without overflow.
+bool IsFloat(const Json& value);
+
 struct PendingReference {
   RefField field;
   std::string path;
   GameObject* referrer;  // relative paths start here
-  std::string where;     // object path and field, for errors
+  Where where;           // object path and field, for errors
 };
 
 struct ReadContext {
@@ -33,7 +37,7 @@ struct ReadContext {
 class FieldReader final : public FieldVisitor {
  public:
   // where names the thing read ("/Player#Zolta.VehicleMover") in error messages.
-  FieldReader(const Json& object, ReadContext& context, std::string where);
+  FieldReader(const Json& object, ReadContext& context, Where where);
   // Fails on keys that no field consumed, naming the nearest field asked for; ignored lists
   // keys read elsewhere ("type").
   void CheckAllConsumed(std::initializer_list<const char*> ignored = {}) const;
@@ -55,13 +59,11 @@ class FieldReader final : public FieldVisitor {
 
  private:
   const Json* Find(const char* name);
-  template <class T>
-  void ReadNumber(const char* name, T& v);
   void ReadFloats(const char* name, const Json& j, float* out, size_t min, size_t max, const char* what);
 
   const Json& object;
   ReadContext& context;
-  std::string where;
+  Where where;
   std::vector<std::string> consumed;
   std::vector<std::string> fieldNames;  // every field asked for, to suggest one for an unknown key
 };

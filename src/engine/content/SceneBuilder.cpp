@@ -83,51 +83,53 @@ GameObject* SceneBuilder::BuildObject(const Json& json, Transform* parent, bool 
   Runtime& runtime = assets.GetRuntime();
   GameObject* object = asTemplate ? runtime.CreateTemplate(name, parent) : runtime.CreateGameObject(name, parent);
   AnnounceRoot(object, parent);
-  std::string where = object->Path();
+  const Where where(*object);
   ApplyPlacement(*object, json, where);
   if (json.contains("components")) ReadComponents(*object, json["components"], where, false);
   if (json.contains("children")) {
-    if (!json["children"].is_array()) throw ContentError::At(file, where, "field \"children\": expected a list");
+    if (!json["children"].is_array()) throw ContentError::At(file, where.Text(), "field \"children\": expected a list");
     for (const Json& child : json["children"]) BuildObject(child, &object->transform(), asTemplate);
   }
   return object;
 }
 
 GameObject* SceneBuilder::PlacePrefab(const Json& json, Transform* parent, bool asTemplate) {
-  std::string where = (parent ? parent->gameObject().Path() : "") + "/" + json.value("name", std::string("?"));
-  if (!json["prefab"].is_string()) throw ContentError::At(file, where, "field \"prefab\": expected a path");
-  GameObject* prefab = assets.LoadPrefab(json["prefab"].get<std::string>(), where);
+  std::string placed = "/";
+  placed += json.value("name", std::string("?"));
+  const Where placement = parent ? Where(parent->gameObject(), placed) : Where(placed);
+  if (!json["prefab"].is_string()) throw ContentError::At(file, placement.Text(), "field \"prefab\": expected a path");
+  GameObject* prefab = assets.PrefabToPlace(json["prefab"].get<std::string>(), placement);
   GameObject* object = Cloner::Clone(*prefab, parent, asTemplate);
   AnnounceRoot(object, parent);
   if (json.contains("name")) {
-    if (!json["name"].is_string()) throw ContentError::At(file, where, "field \"name\": expected a string");
+    if (!json["name"].is_string()) throw ContentError::At(file, placement.Text(), "field \"name\": expected a string");
     object->SetName(json["name"].get<std::string>());
   }
-  where = object->Path();
+  const Where where(*object);
   ApplyPlacement(*object, json, where);
   if (json.contains("components")) ReadComponents(*object, json["components"], where, true);
   if (json.contains("overrides")) ReadOverrides(*object, json["overrides"], where);
   if (json.contains("children")) {
-    if (!json["children"].is_array()) throw ContentError::At(file, where, "field \"children\": expected a list");
+    if (!json["children"].is_array()) throw ContentError::At(file, where.Text(), "field \"children\": expected a list");
     for (const Json& child : json["children"]) BuildObject(child, &object->transform(), asTemplate);
   }
   return object;
 }
 
-void SceneBuilder::ReadOverrides(GameObject& placed, const Json& overrides, const std::string& where) {
+void SceneBuilder::ReadOverrides(GameObject& placed, const Json& overrides, const Where& where) {
   if (!overrides.is_object())
-    throw ContentError::At(file, where, "field \"overrides\": expected an object of \"path#Type\": {fields}");
+    throw ContentError::At(file, where.Text(), "field \"overrides\": expected an object of \"path#Type\": {fields}");
   for (const auto& [target, fields] : overrides.items()) {
     const std::string failure = "override \"" + target + "\": ";
     const auto [objectPath, type, hasType] = SplitTypedPath(target);
-    if (!hasType) throw ContentError::At(file, where, failure + "expected \"path#Type\"");
+    if (!hasType) throw ContentError::At(file, where.Text(), failure + "expected \"path#Type\"");
     Transform* found = objectPath.empty() ? &placed.transform() : placed.transform().Find(objectPath);
-    if (!found) throw ContentError::At(file, where, failure + "no object \"" + objectPath + "\"");
+    if (!found) throw ContentError::At(file, where.Text(), failure + "no object \"" + objectPath + "\"");
     GameObject& object = found->gameObject();
     Component* component = FirstComponentOfType(object, type);
     if (!component)
-      throw ContentError::At(file, where, failure + "no component \"" + type + "\" on \"" + object.Path() + "\"");
-    ReadFields(*component, object, fields, object.Path() + "#" + type, {});
+      throw ContentError::At(file, where.Text(), failure + "no component \"" + type + "\" on \"" + object.Path() + "\"");
+    ReadFields(*component, object, fields, Where(object, "#" + type), {});
   }
 }
 
@@ -137,9 +139,9 @@ void SceneBuilder::AnnounceRoot(GameObject* object, Transform* parent) {
   if (rootCreated) rootCreated(object);
 }
 
-void SceneBuilder::ApplyPlacement(GameObject& object, const Json& json, const std::string& where) {
+void SceneBuilder::ApplyPlacement(GameObject& object, const Json& json, const Where& where) {
   for (const auto& [key, value] : json.items())
-    if (!IsPlacementKey(key, json)) throw ContentError::At(file, where, UnknownObjectKey(key, json));
+    if (!IsPlacementKey(key, json)) throw ContentError::At(file, where.Text(), UnknownObjectKey(key, json));
   // The placement keys read through the same field reader as components.
   bool active = object.ActiveSelf();
   std::string layer;
@@ -169,25 +171,26 @@ void SceneBuilder::ApplyPlacement(GameObject& object, const Json& json, const st
     if (json.contains(key)) handler(object, json[key], where);
 }
 
-void SceneBuilder::ReadComponents(GameObject& object, const Json& list, const std::string& where, bool overrideExisting) {
-  if (!list.is_array()) throw ContentError::At(file, where, "field \"components\": expected a list");
+void SceneBuilder::ReadComponents(GameObject& object, const Json& list, const Where& where, bool overrideExisting) {
+  if (!list.is_array()) throw ContentError::At(file, where.Text(), "field \"components\": expected a list");
   for (const Json& entry : list) {
     if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
-      throw ContentError::At(file, where, "a component needs a \"type\"");
+      throw ContentError::At(file, where.Text(), "a component needs a \"type\"");
     std::string type = entry["type"].get<std::string>();
-    std::string componentWhere = where + "#" + type;
-    if (type == Transform::StaticTypeName) throw ContentError::At(file, componentWhere, "every object has its transform already");
+    const Where componentWhere = where.Then("#" + type);
+    if (type == Transform::StaticTypeName)
+      throw ContentError::At(file, componentWhere.Text(), "every object has its transform already");
     Component* component = overrideExisting ? FirstComponentOfType(object, type) : nullptr;
     if (!component) {
       std::unique_ptr<Component> made = TypeRegistry::CreateComponent(type);
-      if (!made) throw ContentError::At(file, where, "unknown component type \"" + type + "\"");
+      if (!made) throw ContentError::At(file, where.Text(), "unknown component type \"" + type + "\"");
       component = object.AddComponent(std::move(made));
     }
     ReadFields(*component, object, entry, componentWhere, {"type"});
   }
 }
 
-void SceneBuilder::ReadFields(Component& component, GameObject& object, const Json& fields, const std::string& where,
+void SceneBuilder::ReadFields(Component& component, GameObject& object, const Json& fields, const Where& where,
                               std::initializer_list<const char*> ignored) {
   ReadContext context{file, &assets, &references, &object};
   FieldReader reader(fields, context, where);
@@ -223,15 +226,15 @@ GameObject* SceneBuilder::FindObject(const std::string& objectPath, GameObject* 
 Object* SceneBuilder::Resolve(const PendingReference& reference) const {
   const auto [objectPath, type, hasType] = SplitTypedPath(reference.path);
   GameObject* object = FindObject(objectPath, reference.referrer);
-  if (!object) throw ContentError::At(file, reference.where, "no object \"" + objectPath + "\"");
+  if (!object) throw ContentError::At(file, reference.where.Text(), "no object \"" + objectPath + "\"");
   if (reference.field.kind == RefKind::GameObject) {
-    if (!type.empty()) throw ContentError::At(file, reference.where, "a reference to an object takes no \"#" + type + "\"");
+    if (!type.empty()) throw ContentError::At(file, reference.where.Text(), "a reference to an object takes no \"#" + type + "\"");
     return object;
   }
   for (const auto& component : object->Components())
     if ((type.empty() || type == component->TypeName()) && reference.field.accepts(component.get()))
       return component.get();
-  throw ContentError::At(file, reference.where,
+  throw ContentError::At(file, reference.where.Text(),
                          "no component " + (type.empty() ? std::string("of the field's type") : "\"" + type + "\"") +
                              " on \"" + object->Path() + "\"");
 }

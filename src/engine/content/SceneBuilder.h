@@ -26,7 +26,7 @@ class Transform;
 class SceneBuilder {
  public:
   // Extra object keys handled by other modules ("rect" for UI rectangles).
-  using KeyHandler = std::function<void(GameObject&, const Json& value, const std::string& where)>;
+  using KeyHandler = std::function<void(GameObject&, const Json& value, const Where& where)>;
   // Added by the engine's type registration; adding a key again replaces its handler.
   static void AddObjectKey(const std::string& key, KeyHandler handler);
 
@@ -42,12 +42,12 @@ class SceneBuilder {
   GameObject* BuildObject(const Json& json, Transform* parent, bool asTemplate);
   void AnnounceRoot(GameObject* object, Transform* parent);
   GameObject* PlacePrefab(const Json& json, Transform* parent, bool asTemplate);
-  void ApplyPlacement(GameObject& object, const Json& json, const std::string& where);
-  void ReadComponents(GameObject& object, const Json& list, const std::string& where, bool overrideExisting);
+  void ApplyPlacement(GameObject& object, const Json& json, const Where& where);
+  void ReadComponents(GameObject& object, const Json& list, const Where& where, bool overrideExisting);
   // "overrides": {"World/Spawner#Zolta.BlockSpawner": {fields}} sets fields of the first component
   // of that type on an object below a placed prefab's root (the path is relative to it).
-  void ReadOverrides(GameObject& placed, const Json& overrides, const std::string& where);
-  void ReadFields(Component& component, GameObject& object, const Json& fields, const std::string& where,
+  void ReadOverrides(GameObject& placed, const Json& overrides, const Where& where);
+  void ReadFields(Component& component, GameObject& object, const Json& fields, const Where& where,
                   std::initializer_list<const char*> ignored);
   void ResolveReferences();
   Object* Resolve(const PendingReference& reference) const;

@@ -1,8 +1,9 @@
 #include "engine/input/InputScript.h"
 
-#include <fstream>
+#include <algorithm>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
@@ -20,22 +21,12 @@ const char* RequestKey(InputScript::Request request) {
   }
   return "?";
 }
-
-Json ReadScript(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw ContentError::At(file.string(), "", "cannot open the input script");
-  try {
-    return Json::parse(in);
-  } catch (const Json::parse_error& e) {
-    throw ContentError::At(file.string(), "", std::string("not valid JSON: ") + e.what());
-  }
-}
 }  // namespace
 
 InputScript::InputScript(InputSystem& input) : input(input) {}
 
 void InputScript::Load(const std::filesystem::path& file) {
-  Json json = ReadScript(file);
+  Json json = ReadJsonFile(file, file.string());
   if (!json.is_array()) throw ContentError::At(file.string(), "", "an input script is a list of entries");
   std::vector<InputScriptEntry> loaded;
   loaded.reserve(json.size());
@@ -43,6 +34,14 @@ void InputScript::Load(const std::filesystem::path& file) {
     loaded.push_back(InputScriptEntry::Parse(json[i], file.string(), i, InputSystem::DefaultSwipeSeconds, stateNames));
   entries = std::move(loaded);
   pending = entries.size();
+  due.clear();
+  due.reserve(entries.size());
+  waiting.clear();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].onState.empty()) due.push_back(i);
+    else waiting[entries[i].onState].push_back(i);
+  }
+  std::make_heap(due.begin(), due.end(), Later{entries});
   keysToRelease.clear();
   keysToRelease.reserve(entries.size());
 }
@@ -52,32 +51,33 @@ void InputScript::SetHandler(Request request, Handler handler) { handlers[static
 void InputScript::ClearHandler(Request request) { handlers[static_cast<size_t>(request)].reset(); }
 
 void InputScript::NotifyState(std::string_view state) {
+  auto found = waiting.find(state);
+  if (found == waiting.end()) return;
   double now = Runtime::Exists() ? Runtime::Current().Clock().time : 0;
-  for (InputScriptEntry& entry : entries) {
-    if (entry.scheduled || entry.onState != state) continue;
-    entry.at = now + entry.delay;
-    entry.scheduled = true;
+  for (size_t index : found->second) {
+    entries[index].at = now + entries[index].delay;
+    due.push_back(index);
+    std::push_heap(due.begin(), due.end(), Later{entries});
   }
+  waiting.erase(found);
 }
 
 void InputScript::Run(double now) {
   for (Key key : keysToRelease) input.InjectKey(key, false);
   keysToRelease.clear();
   // One at a time: a handler may enter a state whose "on" entries are due at once.
-  while (InputScriptEntry* entry = NextDue(now)) {
-    entry->done = true;
+  while (!due.empty() && entries[due.front()].at <= now + TimeEpsilon) {
+    std::pop_heap(due.begin(), due.end(), Later{entries});
+    const size_t index = due.back();
+    due.pop_back();
     --pending;
-    Execute(*entry);
+    Execute(entries[index]);
   }
 }
 
-InputScriptEntry* InputScript::NextDue(double now) {
-  InputScriptEntry* next = nullptr;
-  for (InputScriptEntry& entry : entries) {
-    if (entry.done || !entry.scheduled || entry.at > now + TimeEpsilon) continue;
-    if (!next || entry.at < next->at) next = &entry;
-  }
-  return next;
+bool InputScript::Later::operator()(size_t a, size_t b) const {
+  if (entries[a].at != entries[b].at) return entries[a].at > entries[b].at;
+  return a > b;
 }
 
 void InputScript::Execute(const InputScriptEntry& entry) {

@@ -8,6 +8,8 @@
 // to handlers that the game registers, because only the game knows buttons and states.
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,12 +48,18 @@ class InputScript {
   void Run(double now);
 
  private:
-  InputScriptEntry* NextDue(double now);
+  // Heap order of due: the earliest entry first, entries due together in file order.
+  struct Later {
+    const std::vector<InputScriptEntry>& entries;
+    bool operator()(size_t a, size_t b) const;
+  };
   void Execute(const InputScriptEntry& entry);
   void Deliver(Request request, const InputScriptEntry& entry);
 
   InputSystem& input;
   std::vector<InputScriptEntry> entries;
+  std::vector<size_t> due;  // a heap of the entries whose time is known and that have not run
+  std::map<std::string, std::vector<size_t>, std::less<>> waiting;  // "on" entries by state, until it is entered
   size_t pending = 0;
   std::vector<Key> keysToRelease;  // pressed by last frame's entries
   std::array<std::optional<Handler>, 3> handlers;

@@ -56,7 +56,7 @@ class EntryReader {
   Vector2 Point(const Json& swipe, const char* name) const {
     if (!swipe.contains(name)) Fail(std::string("\"swipe\": missing \"") + name + "\"");
     const Json& value = swipe[name];
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+    if (!value.is_array() || value.size() != 2 || !IsFloat(value[0]) || !IsFloat(value[1]))
       Fail(std::string("\"swipe\": \"") + name + "\": expected [x, y] in screen pixels");
     return {value[0].get<float>(), value[1].get<float>()};
   }
@@ -68,7 +68,6 @@ class EntryReader {
     if (hasAt) {
       if (json.contains("delay")) Fail("\"delay\" goes with \"on\", not \"at\"");
       entry.at = Seconds(json["at"], "at");
-      entry.scheduled = true;
       return;
     }
     entry.onState = State(json["on"], "on");
@@ -104,8 +103,12 @@ class EntryReader {
         Fail("\"swipe\": unknown field \"" + key + "\"" + DidYouMean(key, {"from", "to", "duration"}));
     entry.from = Point(swipe, "from");
     entry.to = Point(swipe, "to");
-    entry.duration = swipe.contains("duration") ? static_cast<float>(Seconds(swipe["duration"], "duration"))
-                                                : defaultSwipeSeconds;
+    entry.duration = defaultSwipeSeconds;
+    if (!swipe.contains("duration")) return;
+    const Json& duration = swipe["duration"];
+    const double seconds = Seconds(duration, "duration");
+    if (!IsFloat(duration)) Fail("\"swipe\": \"duration\": the number " + duration.dump() + " is too large");
+    entry.duration = static_cast<float>(seconds);
   }
 
   void CheckKnownFields() const {

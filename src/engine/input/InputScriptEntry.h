@@ -28,8 +28,6 @@ struct InputScriptEntry {
   Vector2 to{0, 0};
   float duration = 0;
   std::string text;         // the tap's object path, the state, or the deep link
-  bool scheduled = false;   // "at" known
-  bool done = false;
 
   // Throws ContentError "file: entry [index]: what". states: the names "state" and "on" may
   // give (empty: any).

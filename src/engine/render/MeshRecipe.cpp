@@ -1,12 +1,12 @@
 #include "engine/render/MeshRecipe.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/content/ContentError.h"
 #include "engine/content/FieldReader.h"
+#include "engine/content/JsonFile.h"
 #include "engine/render/BuiltinShapes.h"
 #include "engine/render/ObjLoader.h"
 
@@ -24,18 +24,8 @@ struct RecipeFile {
   }
 };
 
-Json ReadJson(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw ContentError::At(file.generic_string(), "", "cannot open the file");
-  try {
-    return Json::parse(in);
-  } catch (const Json::parse_error& e) {
-    throw ContentError::At(file.generic_string(), "", std::string("not valid JSON: ") + e.what());
-  }
-}
-
 RecipeFile ReadRecipe(const std::filesystem::path& file) {
-  const Json json = ReadJson(file);
+  const Json json = ReadJsonFile(file, file.generic_string());
   ReadContext context{file.generic_string(), nullptr, nullptr, nullptr};
   RecipeFile recipe;
   FieldReader reader(json, context, "recipe");

@@ -5,11 +5,11 @@
 
 namespace Engine {
 
-void RectTransform::ReadRectKey(GameObject& object, const Json& value, const std::string& where) {
+void RectTransform::ReadRectKey(GameObject& object, const Json& value, const Where& where) {
   RectTransform* rect = object.GetComponent<RectTransform>();
   if (!rect) rect = object.AddComponent<RectTransform>();
   ReadContext context{"", nullptr, nullptr, &object};
-  FieldReader reader(value, context, where + "#rect");
+  FieldReader reader(value, context, where.Then("#rect"));
   if (!value.is_object()) reader.Fail("rect", "expected an object");
   rect->VisitFields(reader);
   reader.CheckAllConsumed();

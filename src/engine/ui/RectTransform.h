@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "engine/content/Where.h"
 #include "engine/core/Component.h"
 #include "engine/ui/UiRect.h"
 
@@ -28,7 +29,7 @@ class RectTransform final : public Component {
 
   // The object key "rect": {...} sets the fields of the object's RectTransform (added when
   // missing, so a prefab placement overrides only the keys it names).
-  static void ReadRectKey(GameObject& object, const nlohmann::ordered_json& value, const std::string& where);
+  static void ReadRectKey(GameObject& object, const nlohmann::ordered_json& value, const Where& where);
 
   // This rectangle within a parent rectangle, in the parent's layout units.
   UiRect RectIn(const UiRect& parent) const;

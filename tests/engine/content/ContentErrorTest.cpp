@@ -23,6 +23,12 @@ class ContentErrorTest : public Test::EngineFixture, public ::testing::WithParam
     WriteContent("prefabs/van.json", R"({"name": "Van", "children": [{"name": "Cargo", "components": [{"type": "Test.Marker"}]}]})");
     WriteContent("assets/bad.json", R"({"type": "Test.Settings", "limit": "many"})");
     WriteContent("assets/strange.json", R"({"type": "Test.Nothing"})");
+    WriteContent("assets/huge.json", R"({"type": "Test.Settings", "limit": 1e999})");
+    WriteContent("prefabs/huge.json", R"({"name": "Huge", "children": [{"name": "Kid", "position": [0, 1e999, 0]}]})");
+    WriteContent("prefabs/self.json", R"({"name": "Self", "children": [{"prefab": "prefabs/self.json", "name": "Again"}]})");
+    WriteContent("prefabs/loop.json", R"({"prefab": "prefabs/loop.json", "name": "Loop"})");
+    WriteContent("prefabs/ping.json", R"({"name": "Ping", "children": [{"prefab": "prefabs/pong.json"}]})");
+    WriteContent("prefabs/pong.json", R"({"name": "Pong", "children": [{"prefab": "prefabs/ping.json", "name": "Back"}]})");
   }
   std::string Root() const { return content.Path().generic_string() + "/"; }
 };
@@ -100,6 +106,31 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(scenes/x.json: /Van/Cargo#Test.Marker: unknown field "thng" (did you mean "thing"?))"},
         BadContent{"OverridesBesideNoPrefab", R"([{"name": "Van", "overrides": {}}])",
                    R"(scenes/x.json: /Van: unknown field "overrides")"},
+        BadContent{"NumberTooLargeInAnAsset",
+                   R"([{"name": "P", "components": [{"type": "Test.Thing", "settings": "assets/huge.json"}]}])",
+                   R"(assets/huge.json: field "limit": the number 1e999 is too large)"},
+        BadContent{"NumberTooLargeInAPrefab", R"([{"prefab": "prefabs/huge.json"}])",
+                   R"(prefabs/huge.json: field "children[0].position[1]": the number 1e999 is too large)"},
+        BadContent{"WholeNumberAboveItsRange", R"([{"name": "P", "components": [{"type": "Test.Thing", "count": 3000000000}]}])",
+                   R"(scenes/x.json: /P#Test.Thing: field "count": the number 3000000000 is out of range (-2147483648 to 2147483647))"},
+        BadContent{"WholeNumberBelowItsRange", R"([{"name": "P", "components": [{"type": "Test.Thing", "count": -2147483649}]}])",
+                   R"(scenes/x.json: /P#Test.Thing: field "count": the number -2147483649 is out of range (-2147483648 to 2147483647))"},
+        BadContent{"WholeNumberPastSixtyFourBits",
+                   R"([{"name": "P", "components": [{"type": "Test.Thing", "count": 99999999999999999999}]}])",
+                   R"(scenes/x.json: /P#Test.Thing: field "count": the number 1e+20 is out of range (-2147483648 to 2147483647))"},
+        BadContent{"WholeNumberInAListAboveItsRange",
+                   R"([{"name": "P", "components": [{"type": "Test.Thing", "numbers": [1, 18446744073709551615]}]}])",
+                   R"(scenes/x.json: /P#Test.Thing.numbers[1]: the number 18446744073709551615 is out of range (-2147483648 to 2147483647))"},
+        BadContent{"NumberTooLargeForAFloat", R"([{"name": "P", "components": [{"type": "Test.Thing", "speed": 1e300}]}])",
+                   R"(scenes/x.json: /P#Test.Thing: field "speed": the number 1e+300 is too large)"},
+        BadContent{"VectorTooLargeForFloats", R"([{"name": "P", "position": [0, -1e39, 0]}])",
+                   R"(scenes/x.json: /P: field "position": the number -1e+39 is too large)"},
+        BadContent{"PrefabPlacingItself", R"([{"prefab": "prefabs/self.json"}])",
+                   R"(prefabs/self.json: /Self/Again: prefabs place each other in a cycle: prefabs/self.json -> prefabs/self.json)"},
+        BadContent{"PrefabWhoseRootPlacesItself", R"([{"prefab": "prefabs/loop.json"}])",
+                   R"(prefabs/loop.json: /Loop: prefabs place each other in a cycle: prefabs/loop.json -> prefabs/loop.json)"},
+        BadContent{"PrefabsPlacingEachOther", R"([{"prefab": "prefabs/ping.json"}])",
+                   R"(prefabs/pong.json: /Pong/Back: prefabs place each other in a cycle: prefabs/ping.json -> prefabs/pong.json -> prefabs/ping.json)"},
         BadContent{"PrefabWithoutTheComponent",
                    R"([{"name": "P", "components": [{"type": "Test.Thing", "spawnThing": "prefabs/coin.json"}]}])",
                    R"(scenes/x.json: /P#Test.Thing: field "spawnThing": prefab "prefabs/coin.json" has no component of the field's type)"}),

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentError.h"
 #include "engine/content/ContentTypes.h"
 #include "support/EngineFixture.h"
 
@@ -112,6 +113,54 @@ TEST_F(SceneContentTest, LoadedComponentsAreAwakeAndTemplatesAreNot) {
   EXPECT_FALSE(PlayerThing().IsLive());  // disabled in the file
   EXPECT_TRUE(FindComponent<Thing>("/Camera")->IsLive());
   EXPECT_FALSE(PlayerThing().spawnThing->IsAwake());
+}
+
+// A chain of objects with long names: each object's path is as long as the chain, so a
+// loader that builds every path costs the cube of the depth (minutes here), one that builds
+// them only for messages costs milliseconds.
+class DeepSceneTest : public Test::EngineFixture {
+ protected:
+  DeepSceneTest() { ::Test::AddContentTypes(); }
+  static std::string Name(int level) { return std::string(1000, static_cast<char>('a' + level % 26)); }
+  // Objects 0..depth-1, each the only child of the one before and each but the first
+  // referring to its parent; the last one holds leaf.
+  static std::string Chain(int depth, const std::string& leaf) {
+    std::string json = R"({"scene": "Deep", "objects": [)";
+    for (int level = 0; level < depth; ++level) {
+      json += R"({"name": ")" + Name(level) + R"(", )";
+      if (level > 0) json += R"("components": [{"type": "Test.Thing", "target": ".."}], )";
+      json += R"("children": [)";
+    }
+    json += leaf;
+    for (int level = 0; level < depth; ++level) json += "]}";
+    return json + "]}";
+  }
+  static std::string PathTo(int depth) {
+    std::string path;
+    for (int level = 0; level < depth; ++level) path += "/" + Name(level);
+    return path;
+  }
+};
+
+TEST_F(DeepSceneTest, ADeepChainOfLongNamesLoadsWithEveryReferenceResolved) {
+  constexpr int Depth = 2000;
+  LoadScene(Chain(Depth, R"({"name": "Leaf", "components": [{"type": "Test.Thing", "target": "../.."}]})"));
+  const std::string bottom = PathTo(Depth);
+  ASSERT_NE(Find(bottom + "/Leaf"), nullptr);
+  Engine::GameObject* aboveBottom = &Find(bottom)->transform().Parent()->gameObject();
+  EXPECT_EQ(FindComponent<Thing>(bottom)->target.Get(), aboveBottom);
+  EXPECT_EQ(FindComponent<Thing>(bottom + "/Leaf")->target.Get(), aboveBottom);
+}
+
+TEST_F(DeepSceneTest, AnErrorDeepDownNamesTheWholePath) {
+  constexpr int Depth = 5;
+  try {
+    LoadScene(Chain(Depth, R"({"name": "Leaf", "components": [{"type": "Test.Thing", "target": "Nowhere"}]})"));
+    FAIL() << "loaded";
+  } catch (const Engine::ContentError& error) {
+    EXPECT_EQ(std::string(error.what()), content.Path().generic_string() + "/inline.json: " + PathTo(Depth) +
+                                             R"(/Leaf#Test.Thing: field "target": no object "Nowhere")");
+  }
 }
 
 }  // namespace

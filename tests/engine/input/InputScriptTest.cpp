@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,8 @@ TEST_F(InputScripts, BadEntriesAreContentErrorsNamingTheFileAndEntry) {
       {R"({"at": 1, "swipe": {"form": [1, 2], "to": [3, 4]}})", "unknown field \"form\" (did you mean \"from\"?)"},
       {R"({"at": 1, "swipe": {"from": [1, 2]}})", "missing \"to\""},
       {R"({"at": 1, "swipe": {"from": [1], "to": [3, 4]}})", "\"from\": expected [x, y]"},
+      {R"({"at": 1, "swipe": {"from": [1, 2], "to": [3, 1e300]}})", "\"to\": expected [x, y]"},
+      {R"({"at": 1, "swipe": {"from": [1, 2], "to": [3, 4], "duration": 1e300}})", "\"duration\": the number 1e+300 is too large"},
       {R"({"at": 1, "tap": ""})", "\"tap\": expected a non-empty string"},
       {R"({"on": 3, "state": "A"})", "\"on\": expected a non-empty string"},
       {R"("at 1 key A")", "expected an object"},
@@ -187,6 +190,7 @@ TEST_F(InputScripts, UnreadableFilesAreContentErrorsNamingTheFile) {
   const std::pair<const char*, const char*> cases[] = {
       {"[{\"at\": 1,", "not valid JSON"},
       {R"({"at": 1, "key": "A"})", "a list of entries"},
+      {R"([{"at": 1, "key": "A"}, {"at": 1e999, "key": "A"}])", R"(field "[1].at": the number 1e999 is too large)"},
   };
   for (const auto& [text, fragment] : cases) {
     SCOPED_TRACE(text);
@@ -200,6 +204,35 @@ TEST_F(InputScripts, UnreadableFilesAreContentErrorsNamingTheFile) {
     }
   }
   EXPECT_THROW(Script().Load(content.Path() / "missing.json"), Engine::ContentError);
+  std::filesystem::create_directories(content.Path() / "folder.json");
+  try {
+    Script().Load(content.Path() / "folder.json");
+    ADD_FAILURE() << "loaded a folder";
+  } catch (const Engine::ContentError& e) {
+    EXPECT_EQ(std::string(e.what()), (content.Path() / "folder.json").string() + ": is a folder, not a file");
+  }
+}
+
+// Waiting entries cost nothing per frame and due ones come out of a heap: a script scanned
+// in full each frame and for each due entry would take minutes here.
+TEST_F(InputScripts, ALongScriptRunsInTimeOrderWithoutRescanningItsEntries) {
+  constexpr size_t Count = 50000;
+  std::string json = "[";
+  for (size_t i = 0; i < Count; ++i)
+    json += (i ? ", " : "") + std::string(i % 2 ? R"({"on": "Late", "tap": ")" : R"({"at": 1000, "tap": ")") +
+            std::to_string(i) + "\"}";
+  Load(json + "]");
+  for (int frame = 0; frame < 2000000; ++frame) Script().Run(frame * 0.0004);
+  EXPECT_EQ(Script().PendingCount(), Count);
+  EXPECT_TRUE(requests.seen.empty());
+  Script().NotifyState("Late");  // game time 0: the "on" entries are due first
+  Script().Run(1000);
+  ASSERT_EQ(requests.seen.size(), Count);
+  EXPECT_EQ(Script().PendingCount(), 0u);
+  for (size_t i = 0; i < Count; ++i) {
+    const size_t expected = i < Count / 2 ? 2 * i + 1 : 2 * (i - Count / 2);
+    ASSERT_TRUE(requests.seen[i].starts_with("tap " + std::to_string(expected) + " ")) << i << ": " << requests.seen[i];
+  }
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// Reads a content JSON file (scene, prefab, asset, mesh recipe, input script). Every failure is
+// a ContentError naming the file: a missing file or a folder, text that is not JSON, and a
+// number too large for a double, which also names the field that holds it.
+#include <filesystem>
+#include <string>
+
+#include "engine/content/FieldReader.h"
+
+namespace Engine {
+
+// displayName: the file as messages name it.
+Json ReadJsonFile(const std::filesystem::path& file, const std::string& displayName);
+
+}  // namespace Engine

@@ -1,0 +1,85 @@
+#include "engine/content/JsonFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/content/ContentError.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+TEST(JsonFileTest, ReadsTheDocumentAsTheJsonParserDoes) {
+  ::Test::TempDir dir;
+  const std::string text = R"({"z": 1, "a": [true, null, -2, 18446744073709551615, 0.5, "s", {}, []],
+    "nested": {"b": {"c": [[1], [2, {"d": "e"}]]}}, "a": "again", "big": 99999999999999999999})";
+  dir.Write("doc.json", text);
+  const Engine::Json read = Engine::ReadJsonFile(dir.Path() / "doc.json", "doc.json");
+  EXPECT_EQ(read, Engine::Json::parse(text));
+  EXPECT_EQ(read.dump(), Engine::Json::parse(text).dump()) << "keys in file order";
+}
+
+TEST(JsonFileTest, EveryFailureIsAContentErrorNamingTheFileAndForANumberItsField) {
+  struct Case {
+    const char* text;
+    const char* message;  // after "doc.json: "; one ending in "..." is a start
+  };
+  const Case cases[] = {
+      {"1e999", "the number 1e999 is too large"},
+      {R"({"speed": 1e400})", R"(field "speed": the number 1e400 is too large)"},
+      {R"({"objects": [{"name": "A"}, {"children": [{"position": [0, -1e999, 0]}]}]})",
+       R"(field "objects[1].children[0].position[1]": the number -1e999 is too large)"},
+      {R"([[1, 2], [3, 1E+310]])", R"(field "[1][1]": the number 1E+310 is too large)"},
+      {R"({"a": {"b": 1}, "c": {"d": [1e999]}})", R"(field "c.d[0]": the number 1e999 is too large)"},
+      {R"({"a": [1, 2)", "not valid JSON: ..."},
+      {"", "not valid JSON: ..."},
+      {R"({"a": 1} trailing)", "not valid JSON: ..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ::Test::TempDir dir;
+    dir.Write("doc.json", c.text);
+    try {
+      Engine::ReadJsonFile(dir.Path() / "doc.json", "doc.json");
+      ADD_FAILURE() << "read";
+    } catch (const Engine::ContentError& e) {
+      const std::string expected = std::string("doc.json: ") + c.message;
+      if (expected.ends_with("...")) EXPECT_TRUE(std::string(e.what()).starts_with(expected.substr(0, expected.size() - 3))) << e.what();
+      else EXPECT_EQ(e.what(), expected);
+    }
+  }
+}
+
+TEST(JsonFileTest, NestingIsBoundedSoThatNothingBuiltFromItOverflowsTheStack) {
+  ::Test::TempDir dir;
+  const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  dir.Write("deep.json", nested(20000));
+  EXPECT_EQ(Engine::ReadJsonFile(dir.Path() / "deep.json", "deep.json").size(), 1u);
+  dir.Write("deeper.json", nested(20001));
+  try {
+    Engine::ReadJsonFile(dir.Path() / "deeper.json", "deeper.json");
+    ADD_FAILURE() << "read";
+  } catch (const Engine::ContentError& e) {
+    EXPECT_EQ(std::string(e.what()), "deeper.json: objects and lists nested deeper than 20000 levels");
+  }
+}
+
+TEST(JsonFileTest, AFolderOrAMissingFileIsAContentErrorSayingSo) {
+  ::Test::TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "folder.json");
+  const std::pair<const char*, const char*> cases[] = {
+      {"folder.json", "folder.json: is a folder, not a file"},
+      {"missing.json", "missing.json: cannot open the file"},
+  };
+  for (const auto& [name, message] : cases) {
+    SCOPED_TRACE(name);
+    try {
+      Engine::ReadJsonFile(dir.Path() / name, name);
+      ADD_FAILURE() << "read";
+    } catch (const Engine::ContentError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+}
+
+}  // namespace
