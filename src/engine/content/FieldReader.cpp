@@ -36,7 +36,7 @@ void FieldReader::Fail(const std::string& field, const std::string& what) const 
 void FieldReader::CheckAllConsumed(std::initializer_list<const char*> ignored) const {
   for (const auto& [key, value] : object.items()) {
     if (std::find(consumed.begin(), consumed.end(), key) != consumed.end()) continue;
-    if (std::any_of(ignored.begin(), ignored.end(), [&](const char* k) { return key == k; })) continue;
+    if (std::any_of(ignored.begin(), ignored.end(), [&key = key](const char* k) { return key == k; })) continue;
     std::vector<std::string_view> known(ignored.begin(), ignored.end());
     known.insert(known.end(), fieldNames.begin(), fieldNames.end());
     throw ContentError::At(context.file, where.Text(), "unknown field \"" + key + "\"" + DidYouMean(key, known));
