@@ -35,7 +35,7 @@ void PlayerDataManager::OnDestroy() {
 
 void PlayerDataManager::Subscribe(bool subscribe) {
   subscribed = subscribe;
-  auto apply = [subscribe, this](auto& event, auto handler) {
+  auto apply = [subscribe](auto& event, auto handler) {
     if (subscribe) event.Subscribe(handler);
     else event.Unsubscribe(handler);
   };

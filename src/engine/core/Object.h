@@ -14,7 +14,7 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   const std::string& Name() const { return name; }
-  virtual void SetName(std::string value) { name = std::move(value); }
+  void SetName(std::string value) { name = std::move(value); }
   // Full, namespace-qualified type name, e.g. "Zolta.GameManager".
   virtual const char* TypeName() const { return "Engine.Object"; }
 
