@@ -28,6 +28,7 @@
 #include "ui/ButtonChangeGameState.h"
 #include "ui/ButtonGoToScene.h"
 #include "ui/ButtonPlay.h"
+#include "ui/ButtonQuit.h"
 #include "ui/ButtonResultsScreen.h"
 #include "ui/ButtonStartWorld.h"
 #include "ui/ButtonTryAgain.h"
@@ -161,6 +162,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<ButtonChangeGameState>();
   TypeRegistry::AddComponent<ButtonGoToScene>();
   TypeRegistry::AddComponent<ButtonPlay>();
+  TypeRegistry::AddComponent<ButtonQuit>();
   TypeRegistry::AddComponent<ButtonResultsScreen>();
   TypeRegistry::AddComponent<ButtonStartWorld>();
   TypeRegistry::AddComponent<ButtonTryAgain>();

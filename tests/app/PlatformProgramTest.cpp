@@ -174,8 +174,12 @@ TEST_F(PlatformProgramTest, AnAutopilotRunLogsInThroughTheBrowserAndADeepLinkThe
                                      {"apiUsername", "zolta-game"},
                                      {"browserCommand", {::Test::TestNode().string(), browser}}});
 
-  auto run = RunProgram("--headless --scene Level1 --autopilot --exit-on-state GameOver --seed 7 --settings " +
-                        settings.string() + " --data-dir " + DataDir() + " --log-file " + LogFile());
+  // The online leaderboard opens with the Leaderboard state, two taps past the game over.
+  folder.Write("taps.json", R"([{"on": "GameOver", "delay": 1, "tap": "/Level Rig/Game Over Screen/Panel/Continue"},
+                                {"on": "Results", "delay": 1, "tap": "/Level Rig/Results Screen/Panel/Continue"}])");
+  auto run = RunProgram("--headless --scene Level1 --autopilot --exit-on-state Leaderboard --seed 7 --input-script " +
+                        (folder.Path() / "taps.json").string() + " --settings " + settings.string() + " --data-dir " +
+                        DataDir() + " --log-file " + LogFile());
   const std::string log = ReadFile(LogFile());
   ASSERT_EQ(run.status, 0) << run.err << log;
 
@@ -187,7 +191,7 @@ TEST_F(PlatformProgramTest, AnAutopilotRunLogsInThroughTheBrowserAndADeepLinkThe
   EXPECT_LT(log.find("Login successful!"), runStart);
   EXPECT_NE(log.find("[VexaXP] "), std::string::npos);
   EXPECT_NE(log.find("| success=True | error= | raw={\"type\":\"SUCCESS\""), std::string::npos) << log;
-  // The online leaderboard opens with the game over and is filled before the program exits.
+  // It is filled before the program exits.
   EXPECT_NE(log.find("1 Leader board entries found!"), std::string::npos);
 
   std::vector<XpReport> reports = wallet.Reports();

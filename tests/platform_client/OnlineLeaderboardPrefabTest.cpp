@@ -7,7 +7,7 @@
 namespace {
 
 // The online leaderboard as the levels place it: a full-screen panel bound to one state. It
-// must cover the road only in that state (PreGame here, GameOver in the levels).
+// must cover the road only in that state (PreGame here, Leaderboard in the levels).
 class OnlineLeaderboardPrefabTest : public Test::VehicleFixture {
  protected:
   OnlineLeaderboardPrefabTest() { runtime->AddSystem(&tweens); }
