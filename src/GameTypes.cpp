@@ -5,6 +5,7 @@
 #include "flow/GameStateController.h"
 #include "flow/GameStateMachine.h"
 #include "flow/IntVariable.h"
+#include "flow/PauseController.h"
 #include "flow/Registry.h"
 #include "fx/VFXManager.h"
 #include "fx/VFXObject.h"
@@ -31,6 +32,9 @@
 #include "ui/ButtonResultsScreen.h"
 #include "ui/ButtonStartWorld.h"
 #include "ui/ButtonTryAgain.h"
+#include "ui/settings/ButtonSoundToggle.h"
+#include "ui/settings/ButtonVolumeStep.h"
+#include "ui/settings/VolumeText.h"
 #include "ui/EndOfLevelStars.h"
 #include "ui/GameOverTitle.h"
 #include "ui/GameOverUIScreen.h"
@@ -96,6 +100,7 @@ void RegisterGameTypes() {
   using Engine::TypeRegistry;
 
   TypeRegistry::AddComponent<GameManager>();
+  TypeRegistry::AddComponent<PauseController>();
   TypeRegistry::AddComponent<GameStateController>();
   TypeRegistry::AddComponent<GameStateMachine>();
   TypeRegistry::AddAsset<IntVariable>();
@@ -159,6 +164,9 @@ void RegisterGameTypes() {
 
   TypeRegistry::AddComponent<ButtonBase>();
   TypeRegistry::AddComponent<ButtonChangeGameState>();
+  TypeRegistry::AddComponent<ButtonVolumeStep>();
+  TypeRegistry::AddComponent<ButtonSoundToggle>();
+  TypeRegistry::AddComponent<VolumeText>();
   TypeRegistry::AddComponent<ButtonGoToScene>();
   TypeRegistry::AddComponent<ButtonPlay>();
   TypeRegistry::AddComponent<ButtonResultsScreen>();
