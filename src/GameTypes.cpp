@@ -5,6 +5,7 @@
 #include "flow/GameStateController.h"
 #include "flow/GameStateMachine.h"
 #include "flow/IntVariable.h"
+#include "flow/PauseController.h"
 #include "flow/Registry.h"
 #include "fx/VFXManager.h"
 #include "fx/VFXObject.h"
@@ -32,6 +33,9 @@
 #include "ui/ButtonResultsScreen.h"
 #include "ui/ButtonStartWorld.h"
 #include "ui/ButtonTryAgain.h"
+#include "ui/settings/ButtonSoundToggle.h"
+#include "ui/settings/ButtonVolumeStep.h"
+#include "ui/settings/VolumeText.h"
 #include "ui/EndOfLevelStars.h"
 #include "ui/GameOverTitle.h"
 #include "ui/GameOverUIScreen.h"
@@ -97,6 +101,7 @@ void RegisterGameTypes() {
   using Engine::TypeRegistry;
 
   TypeRegistry::AddComponent<GameManager>();
+  TypeRegistry::AddComponent<PauseController>();
   TypeRegistry::AddComponent<GameStateController>();
   TypeRegistry::AddComponent<GameStateMachine>();
   TypeRegistry::AddAsset<IntVariable>();
@@ -160,6 +165,9 @@ void RegisterGameTypes() {
 
   TypeRegistry::AddComponent<ButtonBase>();
   TypeRegistry::AddComponent<ButtonChangeGameState>();
+  TypeRegistry::AddComponent<ButtonVolumeStep>();
+  TypeRegistry::AddComponent<ButtonSoundToggle>();
+  TypeRegistry::AddComponent<VolumeText>();
   TypeRegistry::AddComponent<ButtonGoToScene>();
   TypeRegistry::AddComponent<ButtonPlay>();
   TypeRegistry::AddComponent<ButtonQuit>();

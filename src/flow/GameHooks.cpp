@@ -18,6 +18,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameStateMachine.h"
 #include "progress/PlayerStatsUpdater.h"
+#include "ui/settings/SoundSettings.h"
 #include "vehicles/Autopilot.h"
 
 namespace Zolta {
@@ -96,6 +97,7 @@ void GameHooks::Install(Engine::Application& app) {
     Vexa::VexaSettings& vexa = Vexa::VexaSettings::Active();
     vexa = Vexa::VexaSettings::FromDocument(started.GetSettings());
     started.GetHttp().SetCaFile(vexa.caFile);
+    SoundSettings::Apply();
     started.GetInput().Script().SetHandler(Engine::InputScript::Request::State,
                                            Engine::InputScript::Handler::Bound(nullptr, &RequestState));
   });

@@ -41,7 +41,10 @@ void GameManager::OnDestroy() {
 
 void GameManager::ChangeGameStateResponse(GameState state) {
   OnChangeState.Raise(state);
-  if (state == GameState::Gameplay) StartGame();
+  // Back from a pause the run goes on as it was: one that ran out of time stays ended.
+  bool resumed = previousState == GameState::Pause;
+  previousState = state;
+  if (state == GameState::Gameplay && !resumed) StartGame();
   else if (state == GameState::SetupWorld) StartCoroutine(SetupSequence());
 }
 

@@ -70,6 +70,7 @@ class GameManager : public GameStateSubscriber {
   bool timeUp = false;
   GameOverReason gameOverReason = GameOverReason::None;
   bool runEnded = false;  // a game-over sequence is pending or done
+  GameState previousState = GameState::None;
   Engine::CoroutineHandle gameOverSequence;
   bool isInstance = false;
 };

@@ -16,7 +16,13 @@ void UIScreen::Show() {
   if (!group) return;
   if (Engine::RectTransform* rect = rectTransform.Get()) rect->anchoredPosition = Engine::Vector2(0.0f);
   Engine::Tweens::Kill(*group);
-  fadeIn = Engine::Tweens::Fade(*group, 1, FadeSeconds).OnComplete(Engine::Delegate<>::Member<&UIScreen::Shown>(this));
+  fadeIn = Fade(*group, 1).OnComplete(Engine::Delegate<>::Member<&UIScreen::Shown>(this));
+}
+
+Engine::TweenHandle UIScreen::Fade(Engine::CanvasGroup& group, float alpha) {
+  Engine::TweenHandle fade = Engine::Tweens::Fade(group, alpha, FadeSeconds);
+  if (unscaledTime) fade.IgnoreTimeScale();
+  return fade;
 }
 
 void UIScreen::Shown() {
@@ -33,7 +39,7 @@ void UIScreen::Hide(bool, bool instantly) {
   // A fade-in left running would open the screen to input again when it completes.
   fadeIn.Kill();
   if (instantly) group->alpha = 0;
-  else Engine::Tweens::Fade(*group, 0, FadeSeconds);
+  else Fade(*group, 0);
   group->interactable = false;
   group->blocksRaycasts = false;
 }

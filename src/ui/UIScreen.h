@@ -1,6 +1,8 @@
 #pragma once
 // A screen panel bound to a game state (through the subscriber above it): fades in when its
 // state is entered and takes input once shown; fades out and refuses input when it is left.
+// unscaledTime makes both fades follow unscaled time, for screens that come and go while the
+// game is paused (time scale 0).
 #include "engine/core/Component.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,6 +19,7 @@ class UIScreen : public Engine::Behaviour, public IGameStateSubscriber {
   template <class V>
   void Reflect(V& v) {
     Behaviour::Reflect(v);
+    v("unscaledTime", unscaledTime);
   }
 
   void EnterActiveState() override { Show(); }
@@ -33,9 +36,11 @@ class UIScreen : public Engine::Behaviour, public IGameStateSubscriber {
 
  private:
   void Shown();
+  Engine::TweenHandle Fade(Engine::CanvasGroup& group, float alpha);
 
   Engine::Ref<Engine::RectTransform> rectTransform;
   Engine::Ref<Engine::CanvasGroup> canvasGroup;
+  bool unscaledTime = false;
   bool isShowing = false;
   Engine::TweenHandle fadeIn;
 };

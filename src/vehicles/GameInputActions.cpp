@@ -21,6 +21,7 @@ constexpr Engine::BindingRow Bindings[] = {
     {"UI", "Click", "<Touchscreen>/primaryTouch/tap"},
     {"UI", "Click", "<XRController>/trigger"},
     {"UI", "Cancel", "<Keyboard>/escape"},
+    {"UI", "Pause", "<Keyboard>/p"},
 };
 
 }  // namespace
@@ -34,6 +35,7 @@ GameInputActions::GameInputActions()
       moveUp(*player.FindAction("Move Up")),
       moveRight(*player.FindAction("Move Right")),
       click(*ui.FindAction("Click")),
-      cancel(*ui.FindAction("Cancel")) {}
+      cancel(*ui.FindAction("Cancel")),
+      pause(*ui.FindAction("Pause")) {}
 
 }  // namespace Zolta

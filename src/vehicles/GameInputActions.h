@@ -1,6 +1,6 @@
 #pragma once
 // The game's action set: the "Player" map (Move Left/Down/Up/Right) and the "UI" map
-// (Click, Cancel). The bindings are the table in GameInputActions.cpp, the one place they
+// (Click, Cancel, Pause). The bindings are the table in GameInputActions.cpp, the one place they
 // are written down.
 #include "engine/input/InputActionSet.h"
 
@@ -18,6 +18,7 @@ class GameInputActions final : public Engine::InputActionSet {
   Engine::InputAction& MoveRight() const { return moveRight; }
   Engine::InputAction& Click() const { return click; }
   Engine::InputAction& Cancel() const { return cancel; }
+  Engine::InputAction& Pause() const { return pause; }
 
  private:
   Engine::InputActionMap& player;
@@ -28,6 +29,7 @@ class GameInputActions final : public Engine::InputActionSet {
   Engine::InputAction& moveRight;
   Engine::InputAction& click;
   Engine::InputAction& cancel;
+  Engine::InputAction& pause;
 };
 
 }  // namespace Zolta

@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "flow/GameStateMachine.h"
 #include "vehicles/GameInputActions.h"
 
 namespace Zolta {
@@ -29,6 +30,7 @@ void InputReader::ForEachCommand(Fn fn) {
   fn(a.MoveUp(), OnMoveUp);
   fn(a.Click(), OnClick);
   fn(a.Cancel(), OnCancel);
+  fn(a.Pause(), OnPause);
 }
 
 void InputReader::Awake() {
@@ -38,10 +40,12 @@ void InputReader::Awake() {
   ForEachCommand([](Engine::InputAction& action, Engine::Event<>& command) {
     action.Started().Subscribe(CommandRaiser(command));
   });
+  GameStateMachine::OnChangeState.Subscribe<&InputReader::ChangeGameStateResponse>(this);
 }
 
 void InputReader::OnDestroy() {
   if (!inputActions) return;
+  GameStateMachine::OnChangeState.Unsubscribe<&InputReader::ChangeGameStateResponse>(this);
   ForEachCommand([](Engine::InputAction& action, Engine::Event<>& command) {
     action.Started().Unsubscribe(CommandRaiser(command));
   });
@@ -61,8 +65,17 @@ Engine::Event<>* InputReader::SwipeCommand(Engine::Vector2 delta, float dpi) {
   return along > 0 ? &OnMoveUp : &OnMoveDown;
 }
 
+void InputReader::ChangeGameStateResponse(GameState state) {
+  bool hold = state == GameState::Pause;
+  if (hold == movesHeld) return;
+  movesHeld = hold;
+  if (hold) inputActions->Player().Disable();
+  else inputActions->Player().Enable();
+  isSwiping = false;
+}
+
 void InputReader::Update() {
-  if (Engine::Input::TouchCount() == 0) return;
+  if (movesHeld || Engine::Input::TouchCount() == 0) return;
   const Engine::Touch& touch = Engine::Input::GetTouch(0);
   if (touch.phase == Engine::TouchPhase::Began) {
     swipeStart = touch.position;

@@ -1,11 +1,14 @@
 #pragma once
 // Turns key presses and swipes into six global commands. A key fires its command once, when
 // it is pressed; a swipe fires when its finger lifts, by its start and end points only.
+// While the game is paused the move commands are held back, so a pause changes nothing of the
+// run (the arrow keys then serve the pause screen's buttons).
 #include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "flow/GameState.h"
 
 namespace Engine {
 class InputAction;
@@ -24,6 +27,7 @@ class InputReader : public Engine::Behaviour {
   static inline Engine::Event<> OnMoveUp;
   static inline Engine::Event<> OnClick;
   static inline Engine::Event<> OnCancel;
+  static inline Engine::Event<> OnPause;
 
   // A swipe must cover this much along its main axis.
   static constexpr float MinSwipeInches = 0.4f;
@@ -50,10 +54,12 @@ class InputReader : public Engine::Behaviour {
  private:
   template <class Fn>
   void ForEachCommand(Fn fn);
+  void ChangeGameStateResponse(GameState state);
 
   std::unique_ptr<GameInputActions> inputActions;
   Engine::Vector2 swipeStart{0.0f};
   bool isSwiping = false;
+  bool movesHeld = false;
 };
 
 }  // namespace Zolta

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/UiGameFixture.h"
@@ -100,5 +103,28 @@ TEST_F(UIScreenTest, HideDuringTheFadeInStopsItSoTheScreenStaysClosed) {
   EXPECT_FALSE(group->blocksRaycasts);
   EXPECT_FALSE(TakesInput());
 }
+
+// The pause screen comes and goes while the game's time stands still; other screens wait for it.
+class UIScreenTimeTest : public Test::UiGameFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UIScreenTimeTest, OnlyAScreenInUnscaledTimeFadesInAndOutWhileTimeStandsStill) {
+  const bool unscaled = GetParam();
+  LoadCanvas(std::string(R"({"name": "Screen", "components": [
+    {"type": "Engine.CanvasGroup", "alpha": 0, "interactable": false, "blocksRaycasts": false},
+    {"type": "Zolta.UIScreen", "unscaledTime": )") + (unscaled ? "true" : "false") + "}]}");
+  auto* screen = FindComponent<Zolta::UIScreen>("/Canvas/Screen");
+  auto* group = FindComponent<Engine::CanvasGroup>("/Canvas/Screen");
+  Engine::Time::SetTimeScale(0);
+  screen->Show();
+  Step(30);
+  EXPECT_EQ(group->alpha, unscaled ? 1.0f : 0.0f);
+  EXPECT_EQ(group->interactable, unscaled);
+  group->alpha = 1;
+  screen->Hide(false, false);
+  Step(30);
+  EXPECT_EQ(group->alpha, unscaled ? 0.0f : 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScaledAndUnscaled, UIScreenTimeTest, ::testing::Bool());
 
 }  // namespace

@@ -23,6 +23,7 @@ const Row ExpectedBindings[] = {
     {"Player", "Move Right", {"<Keyboard>/rightArrow", "<Keyboard>/l", "<Keyboard>/d"}},
     {"UI", "Click", {"<Mouse>/leftButton", "<Pen>/tip", "<Touchscreen>/primaryTouch/tap", "<XRController>/trigger"}},
     {"UI", "Cancel", {"<Keyboard>/escape"}},
+    {"UI", "Pause", {"<Keyboard>/p"}},
 };
 
 TEST(GameInputActions, HoldsExactlyTheTwoMapsWithTheirBindings) {
@@ -51,6 +52,7 @@ TEST(GameInputActions, NamedAccessorsReachTheTableActions) {
   EXPECT_EQ(&actions.MoveRight(), actions.FindAction("Player", "Move Right"));
   EXPECT_EQ(&actions.Click(), actions.FindAction("UI", "Click"));
   EXPECT_EQ(&actions.Cancel(), actions.FindAction("UI", "Cancel"));
+  EXPECT_EQ(&actions.Pause(), actions.FindAction("UI", "Pause"));
   EXPECT_EQ(&actions.Player(), actions.FindMap("Player"));
   EXPECT_EQ(&actions.UI(), actions.FindMap("UI"));
 }
@@ -78,7 +80,7 @@ TEST_F(GameActionKeys, EachKeyStartsItsOwnActionOnceWhileHeld) {
       {Key::DownArrow, "Move Down"}, {Key::K, "Move Down"},      {Key::S, "Move Down"},
       {Key::UpArrow, "Move Up"},     {Key::I, "Move Up"},        {Key::W, "Move Up"},
       {Key::RightArrow, "Move Right"}, {Key::L, "Move Right"},   {Key::D, "Move Right"},
-      {Key::Escape, "Cancel"},
+      {Key::Escape, "Cancel"},       {Key::P, "Pause"},
   };
   for (const auto& [key, actionName] : cases) {
     SCOPED_TRACE(Engine::EnumName(key));

@@ -28,7 +28,7 @@ AudioVoice AudioSource::Play() {
   system->Stop(voice);
   voice = {};
   if (!clip) Log::Warning("AudioSource: Play without a clip", this);
-  else voice = system->Play(*clip, volume, loop, false);
+  else voice = system->Play(*clip, volume, loop, false, group);
   return voice;
 }
 
@@ -41,7 +41,7 @@ AudioVoice AudioSource::PlayOneShot(AudioClip* shotClip, float volumeScale) {
   }
   OneShot& slot = OneShotSlot(*system);
   slot.volumeScale = volumeScale;
-  slot.voice = system->Play(*shotClip, volume * volumeScale, false, true);
+  slot.voice = system->Play(*shotClip, volume * volumeScale, false, true, group);
   return slot.voice;
 }
 

@@ -6,10 +6,12 @@
 // playOnAwake plays the clip when the source is enabled the first time. Disabling the
 // source or deactivating its object stops everything it plays. loop takes effect at the next
 // Play. dopplerLevel is kept for content and code that set it; sounds are not placed in
-// space, so it changes nothing audible.
+// space, so it changes nothing audible. group is the mix group of every play (Effects unless
+// the content says Music); it takes effect at the next Play or PlayOneShot.
 #include <array>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioGroup.h"
 #include "engine/audio/AudioVoice.h"
 #include "engine/core/Component.h"
 
@@ -28,6 +30,7 @@ class AudioSource : public Behaviour {
     v("loop", loop);
     v("playOnAwake", playOnAwake);
     v("dopplerLevel", dopplerLevel);
+    v("group", group);
   }
 
   // One-shots playing at once per source; a further one cuts off the source's oldest.
@@ -59,6 +62,7 @@ class AudioSource : public Behaviour {
   bool loop = false;
   bool playOnAwake = true;
   float dopplerLevel = 1;
+  AudioGroup group = AudioGroup::Effects;
 
  protected:
   void Awake() override;

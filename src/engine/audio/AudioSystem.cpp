@@ -45,11 +45,12 @@ void AudioSystem::ProcessInput() { backend->Advance(Time::UnscaledDeltaTime()); 
 
 void AudioSystem::Prepare(AudioClip& clip) { backend->Prepare(clip); }
 
-AudioVoice AudioSystem::Play(AudioClip& clip, float volume, bool loop, bool oneShot) {
+AudioVoice AudioSystem::Play(AudioClip& clip, float volume, bool loop, bool oneShot, AudioGroup group) {
   int channel = FreeChannel();
-  volume = std::clamp(volume, 0.0f, 1.0f);
-  if (!backend->Start(channel, clip, volume * masterVolume, loop)) return {};
-  channels[channel] = Channel{++lastSerial, volume, oneShot, false};
+  Channel played{lastSerial + 1, std::clamp(volume, 0.0f, 1.0f), oneShot, false, group};
+  if (!backend->Start(channel, clip, Gain(played), loop)) return {};
+  channels[channel] = played;
+  ++lastSerial;
   return {channel, lastSerial};
 }
 
@@ -72,7 +73,7 @@ void AudioSystem::Resume(AudioVoice voice) {
 void AudioSystem::SetVolume(AudioVoice voice, float volume) {
   if (!IsLive(voice)) return;
   channels[voice.channel].volume = std::clamp(volume, 0.0f, 1.0f);
-  backend->SetVolume(voice.channel, channels[voice.channel].volume * masterVolume);
+  backend->SetVolume(voice.channel, Gain(channels[voice.channel]));
 }
 
 bool AudioSystem::IsPlaying(AudioVoice voice) const { return IsLive(voice) && !channels[voice.channel].paused; }
@@ -86,8 +87,17 @@ float AudioSystem::OutputVolume(AudioVoice voice) const { return IsLive(voice) ?
 
 void AudioSystem::SetMasterVolume(float volume) {
   masterVolume = std::clamp(volume, 0.0f, 1.0f);
+  ApplyGains();
+}
+
+void AudioSystem::SetGroupVolume(AudioGroup group, float volume) {
+  groupVolumes[static_cast<size_t>(group)] = std::clamp(volume, 0.0f, 1.0f);
+  ApplyGains();
+}
+
+void AudioSystem::ApplyGains() {
   for (int i = 0; i < ChannelCount(); ++i)
-    if (backend->IsBusy(i)) backend->SetVolume(i, channels[i].volume * masterVolume);
+    if (backend->IsBusy(i)) backend->SetVolume(i, Gain(channels[i]));
 }
 
 int AudioSystem::BusyChannelCount() const {

@@ -12,11 +12,13 @@
 // time scale, so a paused game (time scale 0) still hears its sounds end. A non-looping play
 // started in a frame stops being busy in the first frame by whose start its clip's length
 // has passed.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioGroup.h"
 #include "engine/audio/AudioVoice.h"
 #include "engine/core/FrameSystem.h"
 
@@ -52,8 +54,9 @@ class AudioSystem final : public FrameSystem {
 
   // Decodes a clip ahead of its first play, so playing allocates nothing.
   void Prepare(AudioClip& clip);
-  // Starts clip at volume (0..1, before the master volume); an empty voice when it cannot.
-  AudioVoice Play(AudioClip& clip, float volume, bool loop, bool oneShot);
+  // Starts clip at volume (0..1, before the group and master volumes) in group; an empty
+  // voice when it cannot.
+  AudioVoice Play(AudioClip& clip, float volume, bool loop, bool oneShot, AudioGroup group = AudioGroup::Effects);
   void Stop(AudioVoice voice);
   void Pause(AudioVoice voice);
   void Resume(AudioVoice voice);
@@ -63,12 +66,16 @@ class AudioSystem final : public FrameSystem {
   // Playing or paused.
   bool IsLive(AudioVoice voice) const;
   bool IsPaused(AudioVoice voice) const { return IsLive(voice) && channels[voice.channel].paused; }
-  // The volume the backend plays the voice at (its own times the master volume); 0 when not live.
+  // The volume the backend plays the voice at (its own times its group's times the master
+  // volume); 0 when not live.
   float OutputVolume(AudioVoice voice) const;
 
   // Multiplies every voice's volume (0..1).
   void SetMasterVolume(float volume);
   float MasterVolume() const { return masterVolume; }
+  // Multiplies the volume of every voice of group (0..1), the live ones at once.
+  void SetGroupVolume(AudioGroup group, float volume);
+  float GroupVolume(AudioGroup group) const { return groupVolumes[static_cast<size_t>(group)]; }
 
   int ChannelCount() const { return static_cast<int>(channels.size()); }
   int BusyChannelCount() const;
@@ -79,8 +86,11 @@ class AudioSystem final : public FrameSystem {
     float volume = 1;
     bool oneShot = false;
     bool paused = false;
+    AudioGroup group = AudioGroup::Effects;
   };
 
+  float Gain(const Channel& channel) const { return channel.volume * GroupVolume(channel.group) * masterVolume; }
+  void ApplyGains();
   int FreeChannel();
   bool Grow();
   int OldestChannel() const;
@@ -89,6 +99,7 @@ class AudioSystem final : public FrameSystem {
   std::unique_ptr<AudioBackend> backend;
   std::vector<Channel> channels;  // capacity maxChannels from the start
   float masterVolume = 1;
+  std::array<float, AudioGroupCount> groupVolumes{1, 1};
   bool warnedSteal = false;
 };
 

@@ -122,6 +122,15 @@ TEST_F(AudioSourceTest, SourceVolumeScalesItsPlaysAndOneShots) {
   EXPECT_FLOAT_EQ(audio->OutputVolume(shot), 0.5f);
 }
 
+TEST_F(AudioSourceTest, TheSourcesGroupFromSceneJsonCarriesItsPlaysAndOneShots) {
+  AudioSource& source = LoadSource(R"(, "group": "Music")");
+  audio->SetGroupVolume(Engine::AudioGroup::Music, 0.25f);
+  EXPECT_FLOAT_EQ(audio->OutputVolume(source.Play()), 0.25f);
+  EXPECT_FLOAT_EQ(audio->OutputVolume(source.PlayOneShot(source.Clip())), 0.25f);
+  audio->SetGroupVolume(Engine::AudioGroup::Effects, 0);
+  EXPECT_TRUE(source.IsPlaying());
+}
+
 TEST_F(AudioSourceTest, ASourceCutsOffItsOldestOneShotBeyondItsLimit) {
   AudioSource& source = LoadSource();
   Engine::AudioVoice first = source.PlayOneShot(source.Clip());

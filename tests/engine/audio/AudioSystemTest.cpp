@@ -68,6 +68,23 @@ TEST_P(AudioSystemTest, MasterVolumeMultipliesEveryVoice) {
   EXPECT_FLOAT_EQ(audio->OutputVolume(voice), 0.5f);
 }
 
+TEST_P(AudioSystemTest, AGroupVolumeMultipliesOnlyThatGroupsVoices) {
+  Start();
+  AudioVoice effect = audio->Play(Clip("audio/long.wav"), 0.5f, false, true, Engine::AudioGroup::Effects);
+  AudioVoice music = audio->Play(Clip("audio/long.wav"), 1, true, false, Engine::AudioGroup::Music);
+  audio->SetGroupVolume(Engine::AudioGroup::Music, 0);
+  EXPECT_FLOAT_EQ(audio->OutputVolume(music), 0);
+  EXPECT_FLOAT_EQ(audio->OutputVolume(effect), 0.5f);
+  audio->SetMasterVolume(0.5f);
+  audio->SetGroupVolume(Engine::AudioGroup::Effects, 0.5f);
+  EXPECT_FLOAT_EQ(audio->OutputVolume(effect), 0.125f);
+  AudioVoice laterMusic = audio->Play(Clip("audio/long.wav"), 1, false, true, Engine::AudioGroup::Music);
+  EXPECT_FLOAT_EQ(audio->OutputVolume(laterMusic), 0);
+  audio->SetGroupVolume(Engine::AudioGroup::Music, 1);
+  EXPECT_FLOAT_EQ(audio->OutputVolume(music), 0.5f);
+  EXPECT_FLOAT_EQ(audio->GroupVolume(Engine::AudioGroup::Music), 1);
+}
+
 TEST_P(AudioSystemTest, BusyChannelsGrowThenTheOldestOneShotIsCutOff) {
   Start(2, 4);
   AudioVoice music = Play(false);
