@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "flow/GameStateMachine.h"
+#include "ui/UiGameFixture.h"
+#include "vehicles/Autopilot.h"
+
+namespace {
+
+using Zolta::GameState;
+
+// A level's start: PreGame with a start button (Gameplay), which stays on screen in Gameplay,
+// and the engaged autopilot. The button may be the default, and may be under a cover.
+class AutopilotScreensTest : public Test::UiGameFixture {
+ protected:
+  AutopilotScreensTest() { Zolta::Autopilot::Engaged = true; }
+  ~AutopilotScreensTest() override { Zolta::Autopilot::Engaged = false; }
+
+  void Open(bool withMachine, bool isDefault, bool covered) {
+    const std::string machine = R"({"name": "Machine", "components": [{"type": "Zolta.GameStateMachine",
+        "initialGameState": "PreGame"}], "children": [
+      {"name": "Pre Game", "components": [{"type": "Zolta.GameStateController", "activeGameState": "PreGame",
+                                           "allowedAncestors": ["None"]}]},
+      {"name": "Gameplay", "components": [{"type": "Zolta.GameStateController", "activeGameState": "Gameplay",
+                                           "allowedAncestors": ["PreGame"]}]}]}, )";
+    LoadCanvas(std::string(R"({"name": "Start", "rect": {"sizeDelta": [400, 200]},
+                 "components": [{"type": "Engine.Image"}, {"type": "Engine.Button", "isDefault": )") +
+                   (isDefault ? "true" : "false") + R"(}, {"type": "Zolta.ButtonChangeGameState", "gameState": "Gameplay"}]})" +
+                   (covered ? R"(, {"name": "Cover", "rect": {"sizeDelta": [600, 400]}, "components": [{"type": "Engine.Image"}]})" : ""),
+               (withMachine ? machine : "") + R"({"name": "Pilot", "components": [{"type": "Zolta.Autopilot"}]})");
+    FindComponent<Engine::Button>("/Canvas/Start")->OnClick().Subscribe(
+        Engine::Delegate<>::Bound(&clicks, [](void* count) { ++*static_cast<int*>(count); }));
+  }
+  GameState State() const { return Zolta::GameStateMachine::Instance->GetCurrentState(); }
+  // Steps until the run starts (at most until limit); answers when.
+  double GameplayAt(double limit) {
+    while (State() != GameState::Gameplay && Now() < limit) Step();
+    return Now();
+  }
+
+  int clicks = 0;
+};
+
+struct StartCase {
+  const char* what;
+  bool isDefault;
+  bool covered;
+  int clicks;          // of the start button
+  double startedFrom;  // game seconds after the scene opened: the run starts within a few frames of this
+};
+
+class AutopilotStartTest : public AutopilotScreensTest, public testing::WithParamInterface<StartCase> {};
+
+// The autopilot waits its startDelay (0.5 s), then taps a default start button at its place on
+// screen, the tap landing over the next two frames. A PreGame without a default is started
+// directly at that moment; one whose default cannot be tapped, 3 s after.
+TEST_P(AutopilotStartTest, StartsTheRunThroughTheStartScreensDefaultButton) {
+  const StartCase& c = GetParam();
+  Open(true, c.isDefault, c.covered);
+  const double openedAt = Now();
+  Step();
+  ASSERT_EQ(State(), GameState::PreGame);
+  const double started = GameplayAt(openedAt + 10) - openedAt;
+  EXPECT_EQ(State(), GameState::Gameplay);
+  EXPECT_GE(started, c.startedFrom);
+  EXPECT_LT(started, c.startedFrom + 0.1);
+  EXPECT_EQ(clicks, c.clicks);
+  EXPECT_EQ(log.Contains("Autopilot: taps \"/Canvas/Start\""), c.clicks > 0);
+  EXPECT_EQ(log.Contains(Engine::LogLevel::Warning, "took no tap in 3 s"), c.covered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AutopilotStartTest,
+                         testing::Values(StartCase{"Tapped", true, false, 1, 0.5},
+                                         StartCase{"NoDefaultStartedDirectly", false, false, 0, 0.5},
+                                         StartCase{"CoveredDefaultStartedWithoutItInTheEnd", true, true, 0, 3.5}),
+                         [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.what); });
+
+// In Gameplay the start button is still shown, the default, and tappable: the autopilot drives.
+TEST_F(AutopilotScreensTest, NeverTapsDuringGameplay) {
+  Open(true, true, false);
+  GameplayAt(Now() + 10);
+  ASSERT_EQ(State(), GameState::Gameplay);
+  ASSERT_EQ(clicks, 1);
+  Advance(3);
+  EXPECT_EQ(ui.DefaultButton(), FindComponent<Engine::Button>("/Canvas/Start"));
+  EXPECT_EQ(clicks, 1);
+}
+
+// A scene without a state machine (a menu) is used the same way, again after each delay while
+// its default button stays.
+TEST_F(AutopilotScreensTest, TapsAMenusDefaultButtonAfterEachDelay) {
+  Open(false, true, false);
+  Advance(0.45);
+  EXPECT_EQ(clicks, 0);
+  Advance(0.1);
+  EXPECT_EQ(clicks, 1);
+  Advance(0.5);
+  EXPECT_EQ(clicks, 2);
+}
+
+}  // namespace
