@@ -57,13 +57,18 @@ void Autopilot::UseScreen(GameState state) {
   const double now = Engine::Time::UnscaledSinceStart();
   if (screenSince < 0) screenSince = now;
   const double waited = now - screenSince + 1e-6;
-  if (waited < startDelay) return;
+  // A tap's touch begins in the next frame and ends in the one after: the finger goes down
+  // that early, so the screen answers in the frame in which startDelay is over.
+  if (waited + TapFrames * Engine::Time::UnscaledDeltaTime() < startDelay) return;
   Engine::UiSystem* ui = Engine::UiSystem::Current();
   Engine::Button* button = ui ? ui->DefaultButton() : nullptr;
-  if (!button) return StartWithoutScreen(state, waited - startDelay);
+  if (!button) {
+    if (waited >= startDelay) StartWithoutScreen(state, waited - startDelay);
+    return;
+  }
   Engine::Log::Format(Engine::LogLevel::Info, this, "Autopilot: taps \"{}\"", button->gameObject().Path());
   ui->TapOnScreen(button->gameObject());
-  // The tap lands over the next frames, and the screen needs a moment to answer.
+  // The screen needs a moment to answer before the next look.
   screenSince = now;
 }
 

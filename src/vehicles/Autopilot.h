@@ -96,6 +96,7 @@ class Autopilot : public Engine::Behaviour {
 
   static constexpr double LoginWaitLimitSeconds = 30;
   static constexpr double ScreenWaitSeconds = 3;
+  static constexpr double TapFrames = 2;  // from the tap to its release (InputSystem::Tap)
   // Unscaled, so that a paused game's screens are used too.
   double screenSince = -1;
   GameState screenState = GameState::None;

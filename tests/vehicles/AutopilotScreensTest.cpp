@@ -34,10 +34,9 @@ class AutopilotScreensTest : public Test::UiGameFixture {
         Engine::Delegate<>::Bound(&clicks, [](void* count) { ++*static_cast<int*>(count); }));
   }
   GameState State() const { return Zolta::GameStateMachine::Instance->GetCurrentState(); }
-  // Steps until the run starts (at most until limit); answers when.
-  double GameplayAt(double limit) {
+  // Steps until the run starts (at most until limit).
+  void GameplayAt(double limit) {
     while (State() != GameState::Gameplay && Now() < limit) Step();
-    return Now();
   }
 
   int clicks = 0;
@@ -48,33 +47,32 @@ struct StartCase {
   bool isDefault;
   bool covered;
   int clicks;          // of the start button
-  double startedFrom;  // game seconds after the scene opened: the run starts within a few frames of this
+  unsigned long startedIn;  // the frame after the scene opened in which the run starts
 };
 
 class AutopilotStartTest : public AutopilotScreensTest, public testing::WithParamInterface<StartCase> {};
 
-// The autopilot waits its startDelay (0.5 s), then taps a default start button at its place on
-// screen, the tap landing over the next two frames. A PreGame without a default is started
-// directly at that moment; one whose default cannot be tapped, 3 s after.
+// The autopilot first sees PreGame in frame 1 and waits its startDelay (0.5 s, 30 frames): a
+// tap on a default start button at its place on screen lands in the same frame as a direct
+// start of a PreGame without one; one whose default cannot be tapped is started 3 s after.
 TEST_P(AutopilotStartTest, StartsTheRunThroughTheStartScreensDefaultButton) {
   const StartCase& c = GetParam();
   Open(true, c.isDefault, c.covered);
-  const double openedAt = Now();
+  const unsigned long openedIn = runtime->Clock().frameCount;
   Step();
   ASSERT_EQ(State(), GameState::PreGame);
-  const double started = GameplayAt(openedAt + 10) - openedAt;
+  GameplayAt(Now() + 10);
   EXPECT_EQ(State(), GameState::Gameplay);
-  EXPECT_GE(started, c.startedFrom);
-  EXPECT_LT(started, c.startedFrom + 0.1);
+  EXPECT_EQ(runtime->Clock().frameCount - openedIn, c.startedIn);
   EXPECT_EQ(clicks, c.clicks);
   EXPECT_EQ(log.Contains("Autopilot: taps \"/Canvas/Start\""), c.clicks > 0);
   EXPECT_EQ(log.Contains(Engine::LogLevel::Warning, "took no tap in 3 s"), c.covered);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AutopilotStartTest,
-                         testing::Values(StartCase{"Tapped", true, false, 1, 0.5},
-                                         StartCase{"NoDefaultStartedDirectly", false, false, 0, 0.5},
-                                         StartCase{"CoveredDefaultStartedWithoutItInTheEnd", true, true, 0, 3.5}),
+                         testing::Values(StartCase{"Tapped", true, false, 1, 31},
+                                         StartCase{"NoDefaultStartedDirectly", false, false, 0, 31},
+                                         StartCase{"CoveredDefaultStartedWithoutItInTheEnd", true, true, 0, 211}),
                          [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.what); });
 
 // In Gameplay the start button is still shown, the default, and tappable: the autopilot drives.
