@@ -12,10 +12,14 @@ namespace {
 using Zolta::GameState;
 
 // A level's start: PreGame with a start button (Gameplay), which stays on screen in Gameplay,
-// and the engaged autopilot. The button may be the default, and may be under a cover.
+// and the engaged autopilot. The button may be the default, and may be under a cover. The UI
+// draws nothing, as in a headless run.
 class AutopilotScreensTest : public Test::UiGameFixture {
  protected:
-  AutopilotScreensTest() { Zolta::Autopilot::Engaged = true; }
+  AutopilotScreensTest() {
+    Zolta::Autopilot::Engaged = true;
+    ui.SetDrawing(false);
+  }
   ~AutopilotScreensTest() override { Zolta::Autopilot::Engaged = false; }
 
   void Open(bool withMachine, bool isDefault, bool covered) {
