@@ -66,7 +66,8 @@ void Autopilot::UseScreen(GameState state) {
     if (waited >= startDelay) StartWithoutScreen(state, waited - startDelay);
     return;
   }
-  Engine::Log::Format(Engine::LogLevel::Info, this, "Autopilot: taps \"{}\"", button->gameObject().Path());
+  // By name: the path would take the heap in a running level.
+  Engine::Log::Format(Engine::LogLevel::Info, button, "Autopilot: taps \"{}\"", button->gameObject().Name());
   ui->TapOnScreen(button->gameObject());
   // The screen needs a moment to answer before the next look.
   screenSince = now;

@@ -69,7 +69,7 @@ TEST_P(AutopilotStartTest, StartsTheRunThroughTheStartScreensDefaultButton) {
   EXPECT_EQ(State(), GameState::Gameplay);
   EXPECT_EQ(runtime->Clock().frameCount - openedIn, c.startedIn);
   EXPECT_EQ(clicks, c.clicks);
-  EXPECT_EQ(log.Contains("Autopilot: taps \"/Canvas/Start\""), c.clicks > 0);
+  EXPECT_EQ(log.Contains("Autopilot: taps \"Start\""), c.clicks > 0);
   EXPECT_EQ(log.Contains(Engine::LogLevel::Warning, "took no tap in 3 s"), c.covered);
 }
 
