@@ -8,6 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "flow/GameManager.h"
 #include "flow/GameStateMachine.h"
 #include "flow/PlatformLogin.h"
@@ -41,17 +43,44 @@ void Autopilot::Awake() {
 
 void Autopilot::Update() {
   GameStateMachine* machine = GameStateMachine::Instance.Get();
-  if (!machine) return;
-  if (machine->GetCurrentState() == GameState::PreGame) StartRunWhenReady();
-  else if (machine->GetCurrentState() == GameState::Gameplay) Drive();
+  const GameState state = machine ? machine->GetCurrentState() : GameState::None;
+  if (state != screenState) {
+    screenState = state;
+    screenSince = -1;
+  }
+  if (state == GameState::Gameplay) Drive();
+  else UseScreen(state);
 }
 
-void Autopilot::StartRunWhenReady() {
+void Autopilot::UseScreen(GameState state) {
   if (WaitingForLogin()) return;
-  double now = Engine::Time::SinceStart();
-  if (preGameSince < 0) preGameSince = now;
-  if (now - preGameSince + 1e-6 < startDelay) return;
-  preGameSince = -1;
+  const double now = Engine::Time::UnscaledSinceStart();
+  if (screenSince < 0) screenSince = now;
+  const double waited = now - screenSince + 1e-6;
+  // A tap's touch begins in the next frame and ends in the one after: the finger goes down
+  // that early, so the screen answers in the frame in which startDelay is over.
+  if (waited + TapFrames * Engine::Time::UnscaledDeltaTime() < startDelay) return;
+  Engine::UiSystem* ui = Engine::UiSystem::Current();
+  Engine::Button* button = ui ? ui->DefaultButton() : nullptr;
+  if (!button) {
+    if (waited >= startDelay) StartWithoutScreen(state, waited - startDelay);
+    return;
+  }
+  // By name: the path would take the heap in a running level.
+  Engine::Log::Format(Engine::LogLevel::Info, button, "Autopilot: taps \"{}\"", button->gameObject().Name());
+  ui->TapOnScreen(button->gameObject());
+  // The screen needs a moment to answer before the next look.
+  screenSince = now;
+}
+
+void Autopilot::StartWithoutScreen(GameState state, double waited) {
+  if (state != GameState::PreGame) return;
+  Engine::UiSystem* ui = Engine::UiSystem::Current();
+  if (ui && ui->HasDefaultButton() && waited < ScreenWaitSeconds) return;
+  if (waited >= ScreenWaitSeconds)
+    Engine::Log::Format(Engine::LogLevel::Warning, this,
+                        "Autopilot: the start screen's default button took no tap in {} s; starting the run without it",
+                        ScreenWaitSeconds);
   GameStateMachine::Instance->ChangeGameState(GameState::Gameplay);
 }
 

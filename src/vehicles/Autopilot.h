@@ -1,7 +1,12 @@
 #pragma once
-// A built-in player: starts the run from PreGame as the start control would, then looks ahead
-// in every lane with box casts and gives the commands a player's swipes give (left, right,
-// brake), preferring delivery spots and coins and keeping clear of obstacles and traffic.
+// A built-in player. Outside Gameplay it uses the screens as a player does: startDelay after a
+// screen comes up (and after each tap) it taps the screen's default button where it is shown,
+// through the pointer path. A PreGame without any default button (a scene without screens)
+// is started directly at that moment; one whose default button never becomes tappable is
+// started directly after ScreenWaitSeconds more, so a run never stalls at the start.
+// In Gameplay it looks ahead in every lane with box casts and gives the commands a player's
+// swipes give (left, right, brake), preferring delivery spots and coins and keeping clear of
+// obstacles and traffic.
 // Casts are most of a frame's cost, so a look stands for lookInterval while the danger ahead,
 // as the last look saw it, is further than urgentDistance; closer, it looks every frame.
 // Placed in level scenes switched off; --autopilot engages it.
@@ -10,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/physics/Physics.h"
 #include "flow/Enums.h"
+#include "flow/GameState.h"
 
 namespace Zolta {
 
@@ -55,7 +61,10 @@ class Autopilot : public Engine::Behaviour {
   void Update() override;
 
  private:
-  void StartRunWhenReady();
+  void UseScreen(GameState state);
+  // No default button can be tapped now: in PreGame, start the run without the screen when
+  // it offers none, or has not made its own tappable in time.
+  void StartWithoutScreen(GameState state, double waited);
   // Like a player at the start screen, the bot lets a login under way end first. A browser
   // that never comes back is waited for at most LoginWaitLimitSeconds of real time (headless
   // frames race far ahead of the clock the login runs on).
@@ -86,7 +95,11 @@ class Autopilot : public Engine::Behaviour {
   float heartValue = 12.0f;
 
   static constexpr double LoginWaitLimitSeconds = 30;
-  double preGameSince = -1;
+  static constexpr double ScreenWaitSeconds = 3;
+  static constexpr double TapFrames = 2;  // from the tap to its release (InputSystem::Tap)
+  // Unscaled, so that a paused game's screens are used too.
+  double screenSince = -1;
+  GameState screenState = GameState::None;
   double loginWaitSince = -1;  // real time
   bool loginWaitOver = false;
   double lastCommandAt = -1000;

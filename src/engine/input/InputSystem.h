@@ -65,6 +65,9 @@ class InputSystem final : public FrameSystem {
   void InjectTouch(int64_t id, TouchPhase phase, Vector2 position);
   // A touch from from to to over duration unscaled seconds; returns its id.
   int64_t Swipe(Vector2 from, Vector2 to, float duration = DefaultSwipeSeconds);
+  // A finger's tap at a point: a touch that begins there in the next frame and ends there in
+  // the one after, so whatever is at the point then takes it, as from a player. Returns its id.
+  int64_t Tap(Vector2 at) { return Swipe(at, at, 0); }
   // The window gained or lost the input focus (a phone app going to the background loses it).
   void InjectFocus(bool focused);
 

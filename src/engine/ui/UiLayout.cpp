@@ -116,4 +116,10 @@ Button* UiLayout::DefaultButton() const {
   return nullptr;
 }
 
+bool UiLayout::HasDefaultButton() const {
+  for (const Element& element : elements)
+    if (element.button && element.button->isDefault && element.button->IsLive()) return true;
+  return false;
+}
+
 }  // namespace Engine

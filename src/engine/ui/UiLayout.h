@@ -39,6 +39,8 @@ class UiLayout {
   Button* StepFocus(const Button* from, int step) const;
   // The topmost button marked isDefault that can take the focus; null when none can.
   Button* DefaultButton() const;
+  // Whether any laid-out button that takes part (active and enabled) is marked isDefault.
+  bool HasDefaultButton() const;
 
  private:
   struct Element {

@@ -6,6 +6,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputBackend.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Engine {
 
@@ -71,6 +73,16 @@ Button* UiSystem::FocusedButton() {
   return focus.Current(layout);
 }
 
+Button* UiSystem::DefaultButton() {
+  Layout();
+  return layout.DefaultButton();
+}
+
+bool UiSystem::HasDefaultButton() {
+  Layout();
+  return layout.HasDefaultButton();
+}
+
 void UiSystem::TrackMouse() {
   constexpr InputControl LeftButton{InputDevice::Mouse, static_cast<int32_t>(MouseButton::LeftButton)};
   for (const ControlChange& change : input.Changes()) {
@@ -124,18 +136,31 @@ void UiSystem::Release(RefBase& pressed, Vector2 position) {
   if (button && InputHit(position) == button) static_cast<Button*>(button)->Click();
 }
 
-bool UiSystem::Tap(const std::string& path) {
-  GameObject* object = Runtime::Current().Find(path);
-  Button* button = object ? object->GetComponent<Button>() : nullptr;
-  if (!button) {
-    Log::Warning("UI tap: " + std::string(object ? "no button on \"" : "no object \"") + path + "\"");
+bool UiSystem::TapOnScreen(const GameObject& object) {
+  const RectTransform* rect = object.GetComponent<RectTransform>();
+  const Canvas* canvas = object.GetComponentInParent<Canvas>();
+  if (!rect || !canvas || !canvas->IsLive() || !object.ActiveInHierarchy()) {
+    Log::Warning("UI tap: \"" + object.Path() + "\" is not on screen", &object);
     return false;
   }
-  if (!button->Click()) {
-    Log::Warning("UI tap: the button \"" + path + "\" takes no input now", button);
-    return false;
-  }
+  Layout();
+  const Vector2 centre = rect->ScreenRect().Center();
+  input.Tap(centre);
+  // Said for whoever wrote the tap: a finger there would not reach the button now.
+  const Button* button = object.GetComponent<Button>();
+  if (button && layout.ButtonAt(centre) != button)
+    Log::Format(LogLevel::Info, &object, "UI tap: at ({}, {}) \"{}\" cannot take a tap now", centre.x, centre.y,
+                object.Path());
   return true;
+}
+
+bool UiSystem::Tap(const std::string& path) {
+  const GameObject* object = Runtime::Current().Find(path);
+  if (!object) {
+    Log::Warning("UI tap: no object \"" + path + "\"");
+    return false;
+  }
+  return TapOnScreen(*object);
 }
 
 void UiSystem::TapScripted(const std::string& path) { Tap(path); }

@@ -27,6 +27,7 @@
 namespace Engine {
 
 class Button;
+class GameObject;
 class Graphic;
 class InputSystem;
 
@@ -50,12 +51,21 @@ class UiSystem final : public FrameSystem {
   // topmost graphic there (which hides what lies below from the pointer).
   Button* ButtonAt(Vector2 screenPoint);
   const Graphic* GraphicAt(Vector2 screenPoint);
-  // Clicks the button of the object at path, as the input script's "tap" does; false (with a
-  // warning) when there is no such object, it has no button, or the button takes no input.
+  // Taps at the centre of the object on screen as a finger would (InputSystem::Tap): what is
+  // at that point when the touch lands takes it, so a button that is covered, hidden or fading
+  // in is not pressed. False (with a warning) when the object is not on screen: inactive, or
+  // without a rectangle on a live canvas.
+  bool TapOnScreen(const GameObject& object);
+  // TapOnScreen for the object at path, as the input script's "tap" does; false (with a
+  // warning) when there is no such object.
   bool Tap(const std::string& path);
 
   // The button that Enter or Space would press now (the focused or the default one).
   Button* FocusedButton();
+  // The topmost default button that can take the focus now (UiLayout::DefaultButton).
+  Button* DefaultButton();
+  // Whether any laid-out button is marked default, whether or not it can take the focus now.
+  bool HasDefaultButton();
 
   Vector2 ScreenSize() const;
   Vector2 ReferenceResolution() const { return referenceResolution; }

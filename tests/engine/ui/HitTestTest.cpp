@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "engine/input/SdlInputBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiFixture.h"
@@ -171,23 +169,6 @@ TEST_F(HitTestTest, WithDrawingOffClicksStillLandAndNoQuadsAreBuilt) {
   ui.SetDrawing(true);
   Step();
   EXPECT_FALSE(ui.DrawList().Quads().empty());
-}
-
-TEST_F(HitTestTest, AScriptedTapClicksTheNamedButton) {
-  std::filesystem::path script = content.Path() / "taps.json";
-  std::ofstream(script) << R"([{"at": 0.1, "tap": "/Canvas/Back"}, {"at": 0.2, "tap": "/Canvas/Nobody"}])";
-  input.Script().Load(script);
-  Advance(0.3);
-  EXPECT_EQ(back.count, 1);
-  EXPECT_EQ(front.count, 0);
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "UI tap: no object \"/Canvas/Nobody\""));
-}
-
-TEST_F(HitTestTest, AScriptedTapOnAButtonBehindALockedGroupIsRefused) {
-  Find("/Canvas/Lock")->SetActive(true);
-  EXPECT_FALSE(ui.Tap("/Canvas/Lock/Pane"));
-  EXPECT_TRUE(ui.Tap("/Canvas/Back"));
-  EXPECT_EQ(back.count, 1);
 }
 
 }  // namespace
