@@ -286,7 +286,8 @@ Renderer& Application::GetRenderer() {
 bool Application::LimitReached() const {
   const TimeState& clock = runtime->Clock();
   if (options.frames && static_cast<long>(clock.frameCount) >= *options.frames) return true;
-  return options.seconds && clock.time + 1e-9 >= *options.seconds;
+  // Unscaled, so a run that is paused still ends.
+  return options.seconds && clock.unscaledTime + 1e-9 >= *options.seconds;
 }
 
 void Application::Loop() {

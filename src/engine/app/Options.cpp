@@ -57,7 +57,7 @@ void AddOptions(CLI::App& app, Options& options, OptionTexts& texts) {
   app.add_flag("--headless", options.headless, "no window, no audio device, no drawing; 1/60 s per frame");
   app.add_flag("--fullscreen", options.fullscreen, "fill the display (windowed runs)");
   app.add_option("--frames", texts.frames, "stop after N frames")->type_name("N");
-  app.add_option("--seconds", texts.seconds, "stop after S seconds of game time")->type_name("S");
+  app.add_option("--seconds", texts.seconds, "stop after S seconds of play (a pause counts)")->type_name("S");
   app.add_option("--exit-on-state", options.exitOnState, "stop once the game-state machine enters STATE");
   app.add_flag("--autopilot", options.autopilot, "a built-in player starts the run and drives");
   app.add_option("--input-script", options.inputScript, "timed input to replay (JSON)");

@@ -53,7 +53,7 @@ void InputScript::ClearHandler(Request request) { handlers[static_cast<size_t>(r
 void InputScript::NotifyState(std::string_view state) {
   auto found = waiting.find(state);
   if (found == waiting.end()) return;
-  double now = Runtime::Exists() ? Runtime::Current().Clock().time : 0;
+  double now = Runtime::Exists() ? Runtime::Current().Clock().unscaledTime : 0;
   for (size_t index : found->second) {
     entries[index].at = now + entries[index].delay;
     due.push_back(index);

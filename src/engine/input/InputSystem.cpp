@@ -34,7 +34,7 @@ InputSystem* InputSystem::Current() {
 void InputSystem::ProcessInput() {
   const TimeState& clock = Runtime::Current().Clock();
   std::erase(maps, nullptr);
-  script.Run(clock.time);
+  script.Run(clock.unscaledTime);  // a finger keeps its own time while the game is paused
   swipes.Advance(clock.unscaledTime);
   processing.swap(queue);
   changes.clear();
