@@ -14,6 +14,7 @@
 #include "pickups/Heart.h"
 #include "pickups/Pickup.h"
 #include "platform_client/KeepAcrossScenes.h"
+#include "platform_client/AccountPanel.h"
 #include "platform_client/LeaderboardUI.h"
 #include "platform_client/VexaAuth.h"
 #include "platform_client/VexaManager.h"
@@ -202,6 +203,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<XPBar>();
 
   TypeRegistry::AddComponent<Vexa::KeepAcrossScenes>();
+  TypeRegistry::AddComponent<Vexa::AccountPanel>();
   TypeRegistry::AddComponent<Vexa::LeaderboardUI>();
   TypeRegistry::AddComponent<Vexa::VexaAuth>();
   TypeRegistry::AddComponent<VexaManager>();

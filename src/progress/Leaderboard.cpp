@@ -79,11 +79,14 @@ void Leaderboard::SubmitScore(std::string_view name, int value) {
   // The stable sort puts the new entry below every entry of its score or more.
   size_t position = static_cast<size_t>(std::count_if(
       scoreList.begin(), scoreList.end(), [value](const LeaderboardEntry& entry) { return entry.score >= value; }));
-  scoreList.push_back({std::string(name), value});
+  std::vector<LeaderboardEntry> before = scoreList;
+  LeaderboardEntry entry{std::string(name), value};
+  scoreList.push_back(entry);
   SortByScore(scoreList);
   if (scoreList.size() > MAX_ENTRIES) scoreList.resize(MAX_ENTRIES);
   SaveScores();
   DisplayLeaderboard(position < scoreList.size() ? std::optional<size_t>(position) : std::nullopt);
+  OnScoreEntered.Raise(before, entry);
 }
 
 void Leaderboard::SaveScores() { DataStorage::SaveData(SerializationWrapper{scoreList}.ToString(), SAVE_KEY); }

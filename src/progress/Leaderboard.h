@@ -12,6 +12,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "flow/IGameStateSubscriber.h"
 #include "flow/IntVariable.h"
 #include "progress/LeaderboardEntry.h"
@@ -52,6 +53,9 @@ class Leaderboard : public Engine::Behaviour, public IGameStateSubscriber {
   void ResetMe() override {}
 
   const std::vector<LeaderboardEntry>& ScoreList() const { return scoreList; }
+
+  // A qualifying score was entered: the table as it was before, and the new entry.
+  Engine::Event<const std::vector<LeaderboardEntry>&, const LeaderboardEntry&> OnScoreEntered;
   const std::vector<LeaderboardEntry>& DefaultLeaderboard() const { return defaultLeaderboard; }
 
  protected:

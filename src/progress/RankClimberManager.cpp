@@ -11,6 +11,23 @@
 
 namespace Zolta {
 
+void RankClimberManager::Start() {
+  if (leaderboard) leaderboard->OnScoreEntered.Subscribe<&RankClimberManager::ClimbEnteredScore>(this);
+}
+
+void RankClimberManager::OnDestroy() {
+  if (leaderboard) leaderboard->OnScoreEntered.Unsubscribe<&RankClimberManager::ClimbEnteredScore>(this);
+}
+
+void RankClimberManager::ClimbEnteredScore(const std::vector<LeaderboardEntry>& tableBefore,
+                                           const LeaderboardEntry& entry) {
+  currentLeaderboard = tableBefore;
+  ProcessNewScore(entry.playerName, entry.score);
+  if (!playerRow) return;
+  playerRow->SetColor(Leaderboard::DefaultHighlight);
+  if (table) table->SetActive(false);
+}
+
 void RankClimberManager::ProcessNewScore(const std::string& playerName, int newScore) {
   if (!rowTemplate || !container) {
     Engine::Log::Warning("RankClimberManager needs a row template and a container", this);
@@ -27,11 +44,16 @@ void RankClimberManager::ProcessNewScore(const std::string& playerName, int newS
   climb = StartCoroutine(Climb(targetRank));
 }
 
-void RankClimberManager::PopulateInitialUI() {
+void RankClimberManager::ClearRows() {
   for (const Engine::Ref<LeaderboardRow>& row : otherRows)
     if (row) Engine::Destroy(&row->gameObject());
   if (playerRow) Engine::Destroy(&playerRow->gameObject());
   otherRows.clear();
+  playerRow = nullptr;
+}
+
+void RankClimberManager::PopulateInitialUI() {
+  ClearRows();
   for (size_t rank = 0; rank < currentLeaderboard.size(); ++rank)
     otherRows.push_back(MakeRow(rank, currentLeaderboard[rank]));
 }
@@ -54,6 +76,14 @@ Engine::Coroutine RankClimberManager::Climb(size_t targetRank) {
       if (LeaderboardRow* passed = otherRows[visualRank].Get())
         passed->MoveToPosition(RowPosition(visualRank + 1), climbSpeed);
   }
+  if (!table) co_return;
+  co_await Engine::WaitForSeconds(climbSpeed);  // the last slide
+  ShowTable();
+}
+
+void RankClimberManager::ShowTable() {
+  ClearRows();
+  table->SetActive(true);
 }
 
 }  // namespace Zolta

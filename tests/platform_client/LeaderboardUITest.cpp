@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/GameStateMachine.h"
 #include "platform_client/VexaFixture.h"
@@ -31,6 +32,7 @@ class LeaderboardUITest : public ::Test::VexaFixture {
  protected:
   void LoadBoardScene() {
     WriteContent("prefabs/online_leaderboard.json", GameContent("prefabs/online_leaderboard.json"));
+    WriteContent("sprites/panel.png", GameContent("sprites/panel.png"));
     LoadPlatformScene(R"(
       {"name": "Machine", "components": [{"type": "Zolta.GameStateMachine", "initialGameState": "GameOver"}],
        "children": [
@@ -45,6 +47,10 @@ class LeaderboardUITest : public ::Test::VexaFixture {
   Engine::Text& Row(int number) const {
     return *FindComponent<Engine::Text>("/Online Leaderboard/Panel/Row " + std::to_string(number));
   }
+  Engine::Text& Account() const { return *FindComponent<Engine::Text>("/Online Leaderboard/Panel/Account"); }
+  Engine::Button& LoginButton() const { return *FindComponent<Engine::Button>("/Online Leaderboard/Panel/Log In"); }
+  std::string LoginLabel() const { return FindComponent<Engine::Text>("/Online Leaderboard/Panel/Log In/Label")->text; }
+  bool LoginOffered() const { return LoginButton().gameObject().ActiveSelf(); }
   void OpenBoard() {
     ForgetSeen();
     Zolta::GameStateMachine::Instance->ChangeGameState(Zolta::GameState::Leaderboard);
@@ -108,6 +114,46 @@ TEST_F(LeaderboardUITest, AFailedLoadKeepsTheRows) {
   OpenBoard();
   EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Failed to load leaderboard: HTTP/1.1 500 Internal Server Error"));
   for (int i = 1; i <= 10; ++i) EXPECT_EQ(Row(i).text, "old " + std::to_string(i));
+}
+
+TEST_F(LeaderboardUITest, LoggedOutThePanelOffersALoginThatCanBeTriedAgainAndGreetsByNameAfter) {
+  LoadBoardScene();
+  OpenBoard();
+  EXPECT_TRUE(LoginOffered());
+  EXPECT_EQ(LoginLabel(), "Log in");
+  EXPECT_EQ(Account().text, "Log in to Vexa for the online top ten and XP.");
+
+  LoginButton().OnClick().Raise();
+  std::string firstState = BrowserState();
+  EXPECT_EQ(LoginLabel(), "Try again");
+  EXPECT_EQ(Account().text, "Finish the login in your browser.");
+  deepLinks.Post(Redirect(Code, "not-" + firstState));
+  StepUntil([this] { return !Auth().LoginUnderWay(); });
+  EXPECT_TRUE(LoginOffered());
+  EXPECT_EQ(LoginLabel(), "Log in");
+  EXPECT_EQ(Account().text, "State mismatch — possible CSRF, aborting login.");
+
+  SetAnswer("/token", {200, R"({"access_token":"at","id_token":")" + IdTokenFor("Ada") + R"(","token_type":"Bearer"})"});
+  SetAnswer("/rest/api/v1/clients/account-balance", {200, R"({"debits":1,"credits":7,"available":6})"});
+  SetAnswer(BoardPath, {200, Entries(2)});
+  LoginButton().OnClick().Raise();
+  deepLinks.Post(Redirect(Code, BrowserState()));
+  StepUntil([this] { return Auth().IsLoggedIn() && http.InFlight() == 0; });
+  Step(2);
+  EXPECT_FALSE(LoginOffered());
+  EXPECT_EQ(Account().text, "Hello, ada!");
+  EXPECT_EQ(Seen(BoardPath).size(), 1u) << "the top ten loads once logged in";
+  EXPECT_EQ(Row(1).text, "#1 | racer1 | Score: 390");
+}
+
+TEST_F(LeaderboardUITest, ALongNameIsCutWholeCharactersAtATime) {
+  LoadBoardScene();
+  std::string name;
+  for (int i = 0; i < 70; ++i) name += "é";  // two bytes each
+  LogIn(IdTokenWithPayload(R"({"sub":"u","name":"x","nickname":")" + name + R"(","aud":"zolta"})"));
+  std::string shown;
+  for (int i = 0; i < 60; ++i) shown += "é";
+  EXPECT_EQ(Account().text, "Hello, " + shown + "…!");
 }
 
 }  // namespace

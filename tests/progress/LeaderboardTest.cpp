@@ -252,3 +252,52 @@ TEST_F(LeaderboardTest, ANewScoreClimbsToItsRankPushingThePassedRowsDown) {
 }
 
 }  // namespace
+
+TEST_F(LeaderboardTest, AnEnteredScoreClimbsTheOldTableWhileTheStillTableWaitsHidden) {
+  WriteContent("prefabs/test_row.json", RowObject(0));
+  std::string rows, paths;
+  for (int i = 1; i <= 10; ++i) {
+    rows += (i > 1 ? ", " : "") + RowObject(i);
+    paths += std::string(i > 1 ? ", " : "") + "\"Table/Row " + std::to_string(i) + "\"";
+  }
+  LoadScene(R"({"scene": "Board", "objects": [
+    {"name": "Machine", "components": [{"type": "Zolta.GameStateMachine", "initialGameState": "Results"}], "children": [
+      {"name": "Results", "components": [{"type": "Zolta.GameStateController", "activeGameState": "Results",
+                                          "allowedAncestors": ["None"]}]},
+      {"name": "Leaderboard", "components": [{"type": "Zolta.GameStateController", "activeGameState": "Leaderboard",
+                                              "allowedAncestors": ["Results"]}]}]},
+    {"name": "Board", "layer": "UI", "components": [{"type": "Engine.Canvas"},
+      {"type": "Zolta.ObjectSpawner", "activeGameState": "Leaderboard"},
+      {"type": "Zolta.Leaderboard", "score": "assets/progress/score.json", "rows": [)" + paths + R"(]},
+      {"type": "Zolta.RankClimberManager", "leaderboard": "#Zolta.Leaderboard", "table": "Table", "container": "Climb",
+       "rowTemplate": "prefabs/test_row.json", "rowHeight": 60, "climbSpeed": 0.25}],
+     "children": [{"name": "Table", "rect": {}, "children": [)" + rows + R"(]}, {"name": "Climb", "rect": {}}]}]})");
+  Step();
+  auto* climber = FindComponent<Zolta::RankClimberManager>("/Board");
+  EnterWithScore(1500);  // climbs past 1400 … 100 to third place
+  Step();
+  ASSERT_NE(climber->PlayerRow(), nullptr);
+  EXPECT_EQ(climber->OtherRows().size(), 10u) << "the table as it was, with the row that drops out";
+  EXPECT_FALSE(Find("/Board/Table")->ActiveSelf());
+  EXPECT_EQ(climber->PlayerRow()->NameText()->text, "3. Test");
+  EXPECT_EQ(climber->PlayerRow()->NameText()->color, Yellow);
+  Advance(8 * 0.25 + 0.1);
+  float y = climber->PlayerRow()->GetComponent<Engine::RectTransform>()->anchoredPosition.y;
+  EXPECT_TRUE(y < -120 && y > -180) << "the last slide is under way: " << y;
+  EXPECT_FALSE(Find("/Board/Table")->ActiveSelf());
+  Advance(0.3);
+  EXPECT_TRUE(Find("/Board/Table")->ActiveSelf());
+  EXPECT_EQ(climber->PlayerRow(), nullptr);
+  EXPECT_TRUE(climber->OtherRows().empty());
+  EXPECT_EQ(FindComponent<Zolta::LeaderboardRow>("/Board/Table/Row 3")->NameText()->text, "3. Test");
+}
+
+TEST_F(LeaderboardTest, AScoreThatDoesNotQualifyStartsNoClimb) {
+  Open();
+  int climbs = 0;
+  auto count = [](void* counter, const std::vector<LeaderboardEntry>&, const LeaderboardEntry&) { ++*static_cast<int*>(counter); };
+  board->OnScoreEntered.Subscribe(decltype(board->OnScoreEntered)::Handler::Bound(&climbs, count));
+  EnterWithScore(90);
+  Step();
+  EXPECT_EQ(climbs, 0);
+}
