@@ -129,4 +129,41 @@ TEST(SoakTest, RunsOnOneDataFolderKeepEveryCoinExactlyWithMemoryAndOpenFilesFlat
               startCoins, *stored, openFiles);
 }
 
+// One program plays run after run through its screens: the autopilot taps Continue and Try
+// again, and a state request every period ends each run.
+struct InProcessPlay {
+  ::Test::MeasuredRun result;
+  int runs;  // leaderboards reached
+};
+
+InProcessPlay PlayInOneProcess(int runs, const ::Test::TempDir& folder) {
+  constexpr int Period = 12;  // seconds: some play, then the screens
+  nlohmann::json script = nlohmann::json::array();
+  for (int run = 1; run <= runs; ++run) script.push_back({{"at", run * Period}, {"state", "GameOver"}});
+  const std::string scriptName = "end-" + std::to_string(runs) + ".json";
+  folder.Write(scriptName, script.dump());
+  const std::filesystem::path scriptFile = folder.Path() / scriptName;
+  const std::filesystem::path data = folder.Path() / ("data-" + std::to_string(runs));
+  auto result = ::Test::RunMeasured({"--headless", "--autopilot", "--seed", "7", "--input-script", scriptFile.string(),
+                                     "--seconds", std::to_string(runs * Period + Period / 2), "--data-dir", data.string()});
+  int reached = 0;
+  for (size_t at = 0; (at = result.err.find("Change game state to Leaderboard", at)) != std::string::npos; ++at) ++reached;
+  return {std::move(result), reached};
+}
+
+TEST(SoakTest, RunAfterRunInOneProgramThroughTryAgainKeepsMemoryAndOpenFilesFlat) {
+  ::Test::TempDir dir;
+  const InProcessPlay few = PlayInOneProcess(5, dir);
+  const InProcessPlay many = PlayInOneProcess(50, dir);
+  ASSERT_EQ(few.result.status, 0) << few.result.err;
+  ASSERT_EQ(many.result.status, 0) << many.result.err;
+  EXPECT_EQ(few.runs, 5);
+  EXPECT_EQ(many.runs, 50) << "every run reached its leaderboard and went on";
+  EXPECT_EQ(many.result.openFiles, few.result.openFiles);
+  // Forty-five more runs may not cost a megabyte: what a scene leaves behind would show here.
+  EXPECT_LE(many.result.peakKilobytes, few.result.peakKilobytes + 1024);
+  std::printf("in one program: %d runs peak %ld KiB, %d runs peak %ld KiB\n", few.runs, few.result.peakKilobytes,
+              many.runs, many.result.peakKilobytes);
+}
+
 }  // namespace
