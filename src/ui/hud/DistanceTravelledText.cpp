@@ -1,5 +1,7 @@
 #include "ui/hud/DistanceTravelledText.h"
 
+#include <cmath>
+
 #include "flow/GameManager.h"
 #include "vehicles/Player.h"
 
@@ -13,7 +15,9 @@ void DistanceTravelledText::Awake() {
 void DistanceTravelledText::OnDestroy() { GameManager::OnGameOver.Unsubscribe<&DistanceTravelledText::GameOverResponse>(this); }
 
 void DistanceTravelledText::GameOverResponse(GameOverReason) {
-  if (Player* player = Player::Instance.Get()) ShowNumber(player->MyTransform().Position().z, Digits, " m");
+  // Whole metres driven, as the run's distance counter (and the results screen) has them: a
+  // rounded 275.6 would read 276 here and 275 a screen later.
+  if (Player* player = Player::Instance.Get()) ShowNumber(std::floor(player->MyTransform().Position().z), Digits, " m");
 }
 
 }  // namespace Zolta

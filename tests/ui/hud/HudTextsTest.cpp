@@ -76,6 +76,15 @@ TEST_F(HudTextsTest, EachLabelShowsItsSourceInItsPattern) {
   EXPECT_FLOAT_EQ(FindComponent<Engine::Image>("/Canvas/Bar")->FillAmount(), 1.0f);
 }
 
+TEST_F(HudTextsTest, TheGameOverDistanceIsTheWholeMetresTheResultsCounterShows) {
+  Engine::Transform& player = Find("/Player")->transform();
+  for (auto [z, shown] : {std::pair{275.6f, "0275 m"}, {123.99f, "0123 m"}, {7.0f, "0007 m"}}) {
+    player.SetPosition({0, 0, z});
+    Zolta::GameManager::OnGameOver.Raise(Zolta::GameOverReason::PlayerDeath);
+    EXPECT_EQ(Shown("Distance"), shown) << z;
+  }
+}
+
 TEST_F(HudTextsTest, TheTimerFollowsTheRunManagerEveryFrameInWholeSeconds) {
   Step();
   EXPECT_EQ(Shown("Timer"), "20");
