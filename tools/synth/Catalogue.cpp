@@ -8,7 +8,7 @@
 namespace Synth {
 namespace {
 
-constexpr float EffectQuality = 0.4f;
+constexpr float EffectQuality = 0.6f;
 constexpr float MusicQuality = 0.2f;
 constexpr double MusicDrive = 1.5;  // tames the peaks where notes and drums meet
 
@@ -24,16 +24,16 @@ constexpr EffectSet EffectSets[] = {
     {"hit", 2, Presets::Hit},       {"crash", 2, Presets::Crash},     {"typing", 3, Presets::Typing},
 };
 
-Sound AtEffectLevel(const std::string& name, std::vector<float> samples, bool loops) {
+Sound AtEffectLevel(const std::string& file, std::vector<float> samples, bool loops) {
   SetPeak(samples, EffectPeakDb);
-  return {name + ".ogg", std::move(samples), loops, EffectQuality};
+  return {file, std::move(samples), loops, EffectQuality};
 }
 
 Sound Variant(const EffectSet& set, int variant) {
   std::string name = std::string(set.name) + "_" + std::to_string(variant);
   Random random(Random::SeedOf(name));
   Effect effect = set.recipe(random);
-  return AtEffectLevel(name, Render(effect, SampleRate, random.NextBits()), false);
+  return AtEffectLevel(name + ".ogg", Render(effect, SampleRate, random.NextBits()), false);
 }
 
 Sound Music(const std::string& name, const Song& song) {
@@ -49,8 +49,9 @@ std::vector<Sound> MakeSounds() {
   std::vector<Sound> sounds;
   for (const EffectSet& set : EffectSets)
     for (int variant = 1; variant <= set.variants; ++variant) sounds.push_back(Variant(set, variant));
-  sounds.push_back(AtEffectLevel("ringtone", RenderLoop(Songs::Ringtone(), SampleRate, Random::SeedOf("ringtone")), true));
-  sounds.push_back(AtEffectLevel("engine_loop", RenderEngineLoop(EngineHum{}, SampleRate), true));
+  sounds.push_back(AtEffectLevel("ringtone.ogg", RenderLoop(Songs::Ringtone(), SampleRate, Random::SeedOf("ringtone")), true));
+  // PCM: a lossy codec blurs the loop's ends, and a second of mono is small.
+  sounds.push_back(AtEffectLevel("engine_loop.wav", RenderEngineLoop(EngineHum{}, SampleRate), true));
   sounds.push_back(Music("music_call", Songs::Call()));
   sounds.push_back(Music("music_run", Songs::Run()));
   return sounds;

@@ -12,10 +12,10 @@ constexpr double MusicRmsDb = -12;
 constexpr double MusicPeakDb = -3;
 
 struct Sound {
-  std::string file;  // "jump_2.ogg"
+  std::string file;  // "jump_2.ogg"; ".wav" files are 16-bit PCM
   std::vector<float> samples;
   bool loops;
-  float quality;  // of the Vorbis encoding
+  float quality;  // of a Vorbis encoding
 };
 
 std::vector<Sound> MakeSounds();

@@ -21,7 +21,7 @@ struct Effect {
   double arpeggioStep = 0.1;     // seconds
   double duty = 0.5;             // square: the high part of a period
   double dutySweep = 0;          // per second
-  Adsr envelope;
+  Adsr envelope{};
   double lowPass = 0;       // cutoff Hz; 0 leaves it open
   double lowPassSweep = 0;  // octaves per second
   double highPass = 0;      // cutoff Hz; 0: none

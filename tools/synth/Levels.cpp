@@ -42,4 +42,11 @@ void SetRms(std::span<float> samples, double rmsDb, double peakCeilingDb) {
   Scale(samples, FromDb(gainDb));
 }
 
+std::vector<int16_t> ToPcm16(std::span<const float> samples) {
+  std::vector<int16_t> pcm(samples.size());
+  for (size_t i = 0; i < samples.size(); ++i)
+    pcm[i] = static_cast<int16_t>(std::clamp(std::lround(samples[i] * 32767.0), -32767L, 32767L));
+  return pcm;
+}
+
 }  // namespace Synth

@@ -1,6 +1,8 @@
 #pragma once
 // Levels in dB relative to full scale (1.0), and the gains that set them.
+#include <cstdint>
 #include <span>
+#include <vector>
 
 namespace Synth {
 
@@ -16,5 +18,8 @@ void SetPeak(std::span<float> samples, double peakDb);
 void Saturate(std::span<float> samples, double drive);
 // Scales to the RMS level, or less where the peak would pass the ceiling.
 void SetRms(std::span<float> samples, double rmsDb, double peakCeilingDb);
+
+// 16-bit PCM, rounded to the nearest step and held within range.
+std::vector<int16_t> ToPcm16(std::span<const float> samples);
 
 }  // namespace Synth

@@ -18,15 +18,15 @@ struct Note {
 };
 
 struct Track {
-  Effect instrument;
+  Effect instrument{};
   float gain = 1;
-  std::vector<Note> notes;
+  std::vector<Note> notes{};
 };
 
 struct Song {
-  int bpm;
-  int beats;  // the loop's length
-  std::vector<Track> tracks;
+  int bpm = 120;
+  int beats = 4;  // the loop's length
+  std::vector<Track> tracks{};
 };
 
 // "A4" is 69, "C#3" 49, "Bb2" 46; throws std::invalid_argument on anything else.
