@@ -1,5 +1,7 @@
 #include "Catalogue.h"
 
+#include <stdexcept>
+
 #include "EffectPresets.h"
 #include "EngineHum.h"
 #include "Levels.h"
@@ -45,16 +47,25 @@ Sound Music(const std::string& name, const Song& song) {
 
 }  // namespace
 
-std::vector<Sound> MakeSounds() {
-  std::vector<Sound> sounds;
+std::vector<Recipe> Recipes() {
+  std::vector<Recipe> recipes;
   for (const EffectSet& set : EffectSets)
-    for (int variant = 1; variant <= set.variants; ++variant) sounds.push_back(Variant(set, variant));
-  sounds.push_back(AtEffectLevel("ringtone.ogg", RenderLoop(Songs::Ringtone(), SampleRate, Random::SeedOf("ringtone")), true));
+    for (int variant = 1; variant <= set.variants; ++variant)
+      recipes.push_back({std::string(set.name) + "_" + std::to_string(variant) + ".ogg", [&set, variant] { return Variant(set, variant); }});
+  recipes.push_back({"ringtone.ogg", [] {
+                       return AtEffectLevel("ringtone.ogg", RenderLoop(Songs::Ringtone(), SampleRate, Random::SeedOf("ringtone")), true);
+                     }});
   // PCM: a lossy codec blurs the loop's ends, and a second of mono is small.
-  sounds.push_back(AtEffectLevel("engine_loop.wav", RenderEngineLoop(EngineHum{}, SampleRate), true));
-  sounds.push_back(Music("music_call", Songs::Call()));
-  sounds.push_back(Music("music_run", Songs::Run()));
-  return sounds;
+  recipes.push_back({"engine_loop.wav", [] { return AtEffectLevel("engine_loop.wav", RenderEngineLoop(EngineHum{}, SampleRate), true); }});
+  recipes.push_back({"music_call.ogg", [] { return Music("music_call", Songs::Call()); }});
+  recipes.push_back({"music_run.ogg", [] { return Music("music_run", Songs::Run()); }});
+  return recipes;
+}
+
+Sound MakeSound(std::string_view file) {
+  for (const Recipe& recipe : Recipes())
+    if (recipe.file == file) return recipe.make();
+  throw std::out_of_range("no sound makes " + std::string(file));
 }
 
 }  // namespace Synth

@@ -1,7 +1,9 @@
 #pragma once
 // Every clip of content/audio: its file name, its samples at their final level, and whether
 // the game loops it.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Synth {
@@ -18,6 +20,14 @@ struct Sound {
   float quality;  // of a Vorbis encoding
 };
 
-std::vector<Sound> MakeSounds();
+// One recipe a file, so a single clip can be made alone.
+struct Recipe {
+  std::string file;
+  std::function<Sound()> make;
+};
+
+std::vector<Recipe> Recipes();
+// Throws std::out_of_range for a file no recipe makes.
+Sound MakeSound(std::string_view file);
 
 }  // namespace Synth

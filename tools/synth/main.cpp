@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   fs::create_directories(folder);
-  for (const Synth::Sound& sound : Synth::MakeSounds()) {
+  for (const Synth::Recipe& recipe : Synth::Recipes()) {
+    Synth::Sound sound = recipe.make();
     fs::path file = folder / sound.file;
     if (!WriteSound(sound, file)) {
       std::fprintf(stderr, "zolta-sfx: cannot write %s\n", file.c_str());

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -32,15 +32,6 @@ std::vector<std::string> ExpectedFiles() {
     for (int variant = 1; variant <= variants; ++variant) files.push_back(std::string(name) + "_" + std::to_string(variant) + ".ogg");
   std::sort(files.begin(), files.end());
   return files;
-}
-
-const std::map<std::string, Synth::Sound>& Synthesised() {
-  static const std::map<std::string, Synth::Sound> sounds = [] {
-    std::map<std::string, Synth::Sound> byFile;
-    for (Synth::Sound& sound : Synth::MakeSounds()) byFile.emplace(sound.file, std::move(sound));
-    return byFile;
-  }();
-  return sounds;
 }
 
 std::set<std::string> FilesIn(const fs::path& folder) {
@@ -73,8 +64,14 @@ TEST(SoundFiles, TheToolRewritesTheCommittedFilesByteForByte) {
 
 class CommittedSound : public ::testing::TestWithParam<std::string> {
  protected:
-  const Synth::Sound& Made() const { return Synthesised().at(GetParam()); }
+  const Synth::Sound& Made() {
+    if (!made) made = Synth::MakeSound(GetParam());
+    return *made;
+  }
   fs::path File() const { return AudioFolder / GetParam(); }
+
+ private:
+  std::optional<Synth::Sound> made;
 };
 
 TEST_P(CommittedSound, LoadsInTheEngineWithTheSynthesisedLength) {
@@ -107,14 +104,12 @@ TEST_P(CommittedSound, MadeAtItsLevelAndSilentAtTheEdgesOrSeamlessWhenLooped) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Clips, CommittedSound, ::testing::ValuesIn(ExpectedFiles()), [](const auto& info) {
-  std::string name = fs::path(info.param).stem().string();
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Clips, CommittedSound, ::testing::ValuesIn(ExpectedFiles()),
+                         [](const auto& info) { return fs::path(info.param).stem().string(); });
 
 TEST(SoundFiles, MusicLoopsLastEightToTwentySecondsAndSitUnderTheEffects) {
   for (const char* file : {"music_call.ogg", "music_run.ogg"}) {
-    const Synth::Sound& music = Synthesised().at(file);
+    Synth::Sound music = Synth::MakeSound(file);
     double seconds = static_cast<double>(music.samples.size()) / Synth::SampleRate;
     EXPECT_GE(seconds, 8.0) << file;
     EXPECT_LE(seconds, 20.0) << file;
