@@ -6,7 +6,8 @@ PACKAGES="build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libstb-dev libgles-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
   libbullet-dev libglm-dev nlohmann-json3-dev libfmt-dev libcli11-dev
-  libcurl4-openssl-dev libssl-dev libsqlite3-dev"
+  libcurl4-openssl-dev libssl-dev libsqlite3-dev
+  libvorbis-dev libogg-dev"
 if [ "$1" = "--tests" ]; then
   PACKAGES="$PACKAGES libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
   # The fuzz targets: Debian's clang, and the runtime libraries of libFuzzer and the sanitizers,
