@@ -9,7 +9,16 @@
 #include "flow/Registry.h"
 #include "fx/VFXManager.h"
 #include "fx/VFXObject.h"
+#include "geometry/FollowRotation.h"
 #include "geometry/FollowTransform.h"
+#include "geometry/KeepRoadInViewOnDeath.h"
+#include "geometry/LaneFitCamera.h"
+#include "geometry/Mountain.h"
+#include "geometry/RampTrigger.h"
+#include "geometry/RandomMeshPicker.h"
+#include "geometry/RotateMe.h"
+#include "geometry/WorldCover.h"
+#include "geometry/WorldCoverSettings.h"
 #include "pickups/Coin.h"
 #include "pickups/Heart.h"
 #include "pickups/Pickup.h"
@@ -162,7 +171,16 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<VFXManager>();
   TypeRegistry::AddComponent<VFXObject>();
 
+  TypeRegistry::AddComponent<FollowRotation>();
   TypeRegistry::AddComponent<FollowTransform>();
+  TypeRegistry::AddComponent<KeepRoadInViewOnDeath>();
+  TypeRegistry::AddComponent<LaneFitCamera>();
+  TypeRegistry::AddComponent<Mountain>();
+  TypeRegistry::AddComponent<RampTrigger>();
+  TypeRegistry::AddComponent<RandomMeshPicker>();
+  TypeRegistry::AddComponent<RotateMe>();
+  TypeRegistry::AddComponent<WorldCover>();
+  TypeRegistry::AddAsset<WorldCoverSettings>();
 
   TypeRegistry::AddComponent<ButtonBase>();
   TypeRegistry::AddComponent<ButtonChangeGameState>();

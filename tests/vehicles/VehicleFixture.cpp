@@ -27,6 +27,7 @@ VehicleFixture::VehicleFixture() {
   physics.reset();
   assets = std::make_unique<Engine::Content>(*runtime, content.Path());
   physics = std::make_unique<Engine::PhysicsWorld>(*runtime, assets->Project().layers);
+  physics->SetGravity(assets->Project().gravity);
   runtime->AddSystem(&input);
   runtime->AddSystem(physics.get());
 }

@@ -204,6 +204,7 @@ void Application::Start() {
   input->Script().SetHandler(InputScript::Request::DeepLink, InputScript::Handler::Bound(deepLinks.get(), &PostDeepLink));
   runtime->AddSystem(input.get());
   physics = std::make_unique<PhysicsWorld>(*runtime, content->Project().layers);
+  physics->SetGravity(content->Project().gravity);
   runtime->AddSystem(physics.get());
   StartSystems();
   for (auto& callback : startedCallbacks) callback(*this);

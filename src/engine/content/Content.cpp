@@ -25,6 +25,7 @@ void Content::ReadProject() {
   FieldReader reader(json, context, "");
   reader.Visit("fixedTimeStep", project.fixedTimeStep);
   reader.Visit("referenceResolution", project.referenceResolution);
+  reader.Visit("gravity", project.gravity);
   if (json.contains("layers")) {
     const Json& layers = json["layers"];
     if (!layers.is_array() || layers.size() > 32) reader.Fail("layers", "expected a list of up to 32 names");

@@ -14,6 +14,7 @@ struct ProjectSettings {
   std::vector<std::string> layers;
   float fixedTimeStep = 0.02f;
   Vector2 referenceResolution{1080, 1920};
+  Vector3 gravity{0, -9.81f, 0};  // of the physics world
 };
 
 class Content final : public SceneLoader {

@@ -151,6 +151,7 @@ void Rigidbody::ApplyMotionType() {
     rb.setDeactivationTime(0);
   }
   rb.updateInertiaTensor();
+  rb.setDamping(std::clamp(drag, 0.0f, 1.0f), std::clamp(angularDrag, 0.0f, 1.0f));
   rb.setCollisionShape(&BodyShape());
   bool allTriggers = std::all_of(colliders.begin(), colliders.end(), [](Collider* c) { return c->IsTrigger(); });
   int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);

@@ -31,6 +31,8 @@ class Rigidbody final : public Component {
     v("isKinematic", isKinematic);
     v("useGravity", useGravity);
     v("mass", mass);
+    v("drag", drag);
+    v("angularDrag", angularDrag);
   }
 
   bool IsKinematic() const { return isKinematic; }
@@ -50,6 +52,9 @@ class Rigidbody final : public Component {
   bool isKinematic = false;
   bool useGravity = true;
   float mass = 1;
+  // Fractions of the linear and angular velocity lost per second while dynamic.
+  float drag = 0;
+  float angularDrag = 0;
 
  protected:
   void OnEnable() override;
