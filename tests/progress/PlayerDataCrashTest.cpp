@@ -22,19 +22,32 @@ constexpr auto LongestLife = std::chrono::microseconds(40000);
 class PlayerDataCrashTest : public Test::ProgressFixture {
  protected:
   // A child that saves a record with a higher lastCompletedLevel, again and again, until it is
-  // killed. It opens its own connection: one SQLite connection must not cross a fork.
+  // killed. It opens its own connection: one SQLite connection must not cross a fork. Returns
+  // once the child has its store open, so a busy machine's slow start does not eat its life.
   pid_t StartSavingChild() {
     CloseStore();
+    int ready[2];
+    if (pipe(ready) != 0) return -1;
     pid_t child = fork();
     if (child == 0) {
+      close(ready[0]);
       OpenStore();
+      char opened = 1;
+      if (write(ready[1], &opened, 1) != 1) _exit(1);
       for (int i = 0; i < 100000; ++i) {
         Live().lastCompletedLevel += 1;
         PlayerDataManager::Instance->SavePlayerData();
       }
       _exit(0);
     }
-    return child;
+    close(ready[1]);
+    char opened = 0;
+    if (read(ready[0], &opened, 1) != 1) opened = 0;
+    close(ready[0]);
+    if (opened) return child;
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return -1;
   }
 
   // The record on disk: it must be whole.
