@@ -10,6 +10,10 @@
 #include "fx/VFXManager.h"
 #include "fx/VFXObject.h"
 #include "geometry/FollowTransform.h"
+#include "geometry/SplineHills.h"
+#include "geometry/SplineReader.h"
+#include "geometry/SplineRoadSections.h"
+#include "geometry/SplineSampler.h"
 #include "pickups/Coin.h"
 #include "pickups/Heart.h"
 #include "pickups/Pickup.h"
@@ -162,6 +166,10 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<VFXObject>();
 
   TypeRegistry::AddComponent<FollowTransform>();
+  TypeRegistry::AddComponent<SplineHills>();
+  TypeRegistry::AddComponent<SplineReader>();
+  TypeRegistry::AddComponent<SplineRoadSections>();
+  TypeRegistry::AddComponent<SplineSampler>();
 
   TypeRegistry::AddComponent<ButtonBase>();
   TypeRegistry::AddComponent<ButtonChangeGameState>();

@@ -20,6 +20,9 @@ class MeshCollider final : public Collider {
   }
 
   bool ContainsPoint(const Vector3&) const override { return false; }
+  // Takes the mesh (or none) and rebuilds the shape from it now, also while in the world:
+  // setting the same mesh again picks up changes made to its triangles.
+  void SetMesh(Mesh* value);
 
   Ref<Mesh> mesh;
 
