@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshFilter.h"
 #include "geometry/SplineHills.h"
+#include "engine/physics/PhysicsTestScene.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -144,6 +145,22 @@ TEST_F(SplineHillsTest, TheColliderFollowsTheMeshAndAnswersOnlyItsLayer) {
   hills.Generate();
   EXPECT_FALSE(hills.Collider()->Enabled());
   EXPECT_FALSE(Engine::Physics::Raycast({37.9f, 50, 42}, {0, -1, 0}, hit, 100, water));
+}
+
+// A flat band 4 m high, a crate dropped onto it, a wide kinematic trigger volume through it.
+TEST_F(SplineHillsTest, TheBandCarriesFallingBodiesAndMeetsNoKinematicVolume) {
+  Engine::TypeRegistry::AddComponent<PhysicsTest::ContactRecorder>();
+  Load(60, R"(, "side": "Right", "heightVariation": 0, "horizontalVariation": 0, "maxHeight": 4,
+    "lengthProfile": [[0, 1], [1, 1]], "widthProfile": [[0, 1], [1, 1]])",
+       R"({"name": "Crate", "position": [25, 8, 30], "components": [)" + PhysicsTest::Dynamic + ", " + PhysicsTest::Box +
+           ", " + PhysicsTest::Recorder + R"(]},
+         {"name": "Sweeper", "position": [20, 3, 30], "scale": [200, 6, 1], "components": [)" +
+           PhysicsTest::Kinematic + ", " + PhysicsTest::Trigger + ", " + PhysicsTest::Recorder + "]},");
+  Advance(2);
+  EXPECT_EQ(FindComponent<PhysicsTest::ContactRecorder>("/Crate")->entries,
+            (PhysicsTest::Entries{"trigger Sweeper", "collision Hills"}));
+  EXPECT_NEAR(Find("/Crate")->transform().Position().y, 4.5f, 0.05f);
+  EXPECT_EQ(FindComponent<PhysicsTest::ContactRecorder>("/Sweeper")->entries, (PhysicsTest::Entries{"trigger Crate"}));
 }
 
 TEST_F(SplineHillsTest, WithoutASplineNothingIsGenerated) {
