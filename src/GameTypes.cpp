@@ -17,6 +17,10 @@
 #include "geometry/RampTrigger.h"
 #include "geometry/RandomMeshPicker.h"
 #include "geometry/RotateMe.h"
+#include "geometry/SplineHills.h"
+#include "geometry/SplineReader.h"
+#include "geometry/SplineRoadSections.h"
+#include "geometry/SplineSampler.h"
 #include "geometry/WorldCover.h"
 #include "geometry/WorldCoverSettings.h"
 #include "pickups/Coin.h"
@@ -173,14 +177,18 @@ void RegisterGameTypes() {
 
   TypeRegistry::AddComponent<FollowRotation>();
   TypeRegistry::AddComponent<FollowTransform>();
+  TypeRegistry::AddAsset<WorldCoverSettings>();
   TypeRegistry::AddComponent<KeepRoadInViewOnDeath>();
   TypeRegistry::AddComponent<LaneFitCamera>();
   TypeRegistry::AddComponent<Mountain>();
   TypeRegistry::AddComponent<RampTrigger>();
   TypeRegistry::AddComponent<RandomMeshPicker>();
   TypeRegistry::AddComponent<RotateMe>();
+  TypeRegistry::AddComponent<SplineHills>();
+  TypeRegistry::AddComponent<SplineReader>();
+  TypeRegistry::AddComponent<SplineRoadSections>();
+  TypeRegistry::AddComponent<SplineSampler>();
   TypeRegistry::AddComponent<WorldCover>();
-  TypeRegistry::AddAsset<WorldCoverSettings>();
 
   TypeRegistry::AddComponent<ButtonBase>();
   TypeRegistry::AddComponent<ButtonChangeGameState>();

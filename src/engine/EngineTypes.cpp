@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ObjLoader.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/splines/SplineContainer.h"
 #include "engine/tween/AnimationSet.h"
 #include "engine/tween/Animator.h"
 #include "engine/ui/Button.h"
@@ -47,6 +48,8 @@ void RegisterEngineTypes() {
   TypeRegistry::AddComponent<MeshRenderer>();
   TypeRegistry::AddComponent<ParticleSystem>();
   TypeRegistry::AddAsset<Mesh>();
+
+  TypeRegistry::AddComponent<SplineContainer>();
 
   TypeRegistry::AddComponent<Animator>();
   TypeRegistry::AddAsset<AnimationSet>();

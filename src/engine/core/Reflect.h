@@ -99,6 +99,10 @@ class Fields;
 template <class T>
 concept ReflectedRecord = requires(T& t, Fields& f) { t.Reflect(f); };
 
+// A type that is stored as one plain value (a curve as its list of keys).
+template <class T>
+concept ReflectedAsValue = requires(T& t) { t.ReflectedValue(); };
+
 // The adapter handed to Reflect: maps field types onto FieldVisitor calls.
 class Fields {
  public:
@@ -124,6 +128,8 @@ class Fields {
                                     [](void* l, size_t i, FieldVisitor& v) {
                                       VisitField(v, "", (*static_cast<T*>(l))[i]);
                                     }});
+    } else if constexpr (ReflectedAsValue<T>) {
+      VisitField(visitor, name, field.ReflectedValue());
     } else if constexpr (ReflectedRecord<T>) {
       visitor.Visit(name, StructField{&field, [](void* r, FieldVisitor& v) {
                                         Fields fields(v);

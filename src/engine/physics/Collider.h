@@ -37,6 +37,8 @@ class Collider : public Behaviour {
   bool InLayerMask(int layerMask) const;
   // Is the world point inside the shape? Casts never hit a collider they start inside.
   virtual bool ContainsPoint(const Vector3& worldPoint) const = 0;
+  // Static and solid, does it meet dynamic bodies alone? Casts see it all the same.
+  virtual bool MeetsOnlyDynamicBodies() const { return false; }
 
   bool isTrigger = false;
   Vector3 center{0.0f};

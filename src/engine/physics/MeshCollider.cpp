@@ -25,6 +25,15 @@ struct MeshCollider::Geometry {
 MeshCollider::MeshCollider() = default;
 MeshCollider::~MeshCollider() = default;
 
+void MeshCollider::SetMesh(Mesh* value) {
+  mesh = value;
+  bool rejoin = InWorld();
+  if (rejoin) Collider::OnDisable();
+  // Out of the world, validation drops the shape and the parked object built from the old mesh.
+  OnValidate();
+  if (rejoin) Collider::OnEnable();
+}
+
 std::unique_ptr<btCollisionShape> MeshCollider::CreateShape() {
   const Mesh* source = mesh.Get();
   if (!source || source->TriangleCount() == 0) return std::make_unique<btEmptyShape>();

@@ -20,6 +20,12 @@ class MeshCollider final : public Collider {
   }
 
   bool ContainsPoint(const Vector3&) const override { return false; }
+  // Ground and hills: kinematic bodies and trigger volumes moved by the game (a 200 m wide
+  // deactivator) would otherwise test against its triangles every step, to no effect.
+  bool MeetsOnlyDynamicBodies() const override { return !isTrigger; }
+  // Takes the mesh (or none) and rebuilds the shape from it now, also while in the world:
+  // setting the same mesh again picks up changes made to its triangles.
+  void SetMesh(Mesh* value);
 
   Ref<Mesh> mesh;
 

@@ -50,6 +50,8 @@ BodyFilter FilterOf(const Rigidbody& body) {
   return body.isKinematic ? BodyFilter{KinematicGroup, KinematicMask} : BodyFilter{DynamicGroup, DynamicMask};
 }
 
+int StaticMaskOf(const Collider& collider) { return collider.MeetsOnlyDynamicBodies() ? DynamicGroup : StaticMask; }
+
 bool IsParked(const btBroadphaseProxy& proxy) { return proxy.m_collisionFilterGroup == 0; }
 
 bool StaysInScene(const Collider& collider) {
@@ -291,7 +293,7 @@ void PhysicsWorld::AddStatic(Collider& collider) {
   if (collider.staticHolder == this) {
     Unpark(collider);
   } else {
-    bullet->world.addCollisionObject(&object, StaticGroup, StaticMask);
+    bullet->world.addCollisionObject(&object, StaticGroup, StaticMaskOf(collider));
     collider.staticHolder = this;
   }
   collider.worldIndex = static_cast<int>(statics.size());
@@ -311,7 +313,7 @@ void PhysicsWorld::RemoveStatic(Collider& collider) {
 void PhysicsWorld::Unpark(Collider& collider) {
   btCollisionObject& object = collider.StaticObject();
   btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
-  SetFilter(proxy, StaticGroup, StaticMask);
+  SetFilter(proxy, StaticGroup, StaticMaskOf(collider));
   bullet->world.updateSingleAabb(&object);
   FindPairs(proxy);
 }
