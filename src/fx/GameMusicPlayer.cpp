@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "flow/GameManager.h"
 #include "flow/GameStateMachine.h"
 #include "fx/GamePauseAudio.h"
@@ -32,7 +33,8 @@ void GameMusicPlayer::Switch(Engine::AudioClip* clip) {
   if (!source) return;
   source->SetClip(clip);
   source->Play();
-  Engine::Log::Format(Engine::LogLevel::Verbose, this, "Music {}", clip ? clip->Name() : std::string("none"));
+  Engine::Log::Format(Engine::LogLevel::Verbose, this, "Music {} at {:.3f} s", clip ? clip->Name().c_str() : "none",
+                      Engine::Time::RealtimeSinceStartup());
 }
 
 void GameMusicPlayer::ChangeGameStateResponse(GameState state) {

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SingleInstance.h"
+#include "engine/core/Time.h"
 #include "flow/GameManager.h"
 #include "flow/GameStateMachine.h"
 #include "fx/GamePauseAudio.h"
@@ -71,7 +72,9 @@ void SFXPlayer::PlayClip(const AudioClips* set) {
   channel->SetVolume(volume * set->volume);
   channel->loop = false;
   channel->Play();
-  Engine::Log::Format(Engine::LogLevel::Verbose, this, "Sound {} on {}", clip->Name(), channel->gameObject().Name());
+  // The wall clock lets a recording of the output be matched with the log.
+  Engine::Log::Format(Engine::LogLevel::Verbose, this, "Sound {} on {} at {:.3f} s", clip->Name(), channel->gameObject().Name(),
+                      Engine::Time::RealtimeSinceStartup());
 }
 
 void SFXPlayer::PickupItemResponse(PickupType type, Engine::Vector3) {
