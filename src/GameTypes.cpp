@@ -7,6 +7,13 @@
 #include "flow/IntVariable.h"
 #include "flow/PauseController.h"
 #include "flow/Registry.h"
+#include "fx/AudioClips.h"
+#include "fx/GameMusicPlayer.h"
+#include "fx/PickupParticleGenerator.h"
+#include "fx/PlayClickSound.h"
+#include "fx/PlayerEngineSound.h"
+#include "fx/PlaySoundOnDamageOthers.h"
+#include "fx/SFXPlayer.h"
 #include "fx/VFXManager.h"
 #include "fx/VFXObject.h"
 #include "geometry/FollowRotation.h"
@@ -172,8 +179,15 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<StatManager>();
   TypeRegistry::AddAsset<PlayerDataSO>();
 
+  TypeRegistry::AddComponent<GameMusicPlayer>();
+  TypeRegistry::AddComponent<PickupParticleGenerator>();
+  TypeRegistry::AddComponent<PlayClickSound>();
+  TypeRegistry::AddComponent<PlayerEngineSound>();
+  TypeRegistry::AddComponent<PlaySoundOnDamageOthers>();
+  TypeRegistry::AddComponent<SFXPlayer>();
   TypeRegistry::AddComponent<VFXManager>();
   TypeRegistry::AddComponent<VFXObject>();
+  TypeRegistry::AddAsset<AudioClips>();
 
   TypeRegistry::AddComponent<FollowRotation>();
   TypeRegistry::AddComponent<FollowTransform>();

@@ -23,7 +23,7 @@ class RampTrigger : public Engine::Behaviour {
     v("speedMultiplier", speedMultiplier);
   }
 
-  // Raised for every jump, just before the vehicle takes off: the jump sound plays on it.
+  // Raised for every jump, just before the vehicle takes off (the effect player plays the jump sound).
   static inline Engine::Event<VehicleMover&> OnJump;
 
   float launchAngle = 25;  // degrees

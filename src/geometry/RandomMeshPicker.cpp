@@ -2,13 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/core/RandomStream.h"
 
 namespace Zolta {
 namespace {
 
-Engine::RandomSequence& SceneryRandom() {
-  static Engine::RandomSequence sequence(0x5ce7e);
+Engine::RandomStream& SceneryRandom() {
+  static Engine::RandomStream sequence(0x5ce7e);
   return sequence;
 }
 

@@ -25,6 +25,9 @@ class AudioBackend {
   virtual void Resume(int channel) = 0;
   virtual void SetVolume(int channel, float volume) = 0;
   virtual float Volume(int channel) const = 0;
+  // Playback rate of channel's play when it loops (1 = as recorded); a backend that cannot
+  // change it ignores it. Start resets it to 1.
+  virtual void SetPitch(int, float) {}
   // Playing or paused: neither finished nor halted.
   virtual bool IsBusy(int channel) const = 0;
   // Seconds of sound went by (the null backend's clock; a device has its own).

@@ -29,6 +29,7 @@ AudioVoice AudioSource::Play() {
   voice = {};
   if (!clip) Log::Warning("AudioSource: Play without a clip", this);
   else voice = system->Play(*clip, volume, loop, false, group);
+  system->SetPitch(voice, pitch);
   return voice;
 }
 
@@ -88,6 +89,11 @@ void AudioSource::SetVolume(float value) {
   if (!system) return;
   system->SetVolume(voice, volume);
   for (const OneShot& shot : oneShots) system->SetVolume(shot.voice, volume * shot.volumeScale);
+}
+
+void AudioSource::SetPitch(float value) {
+  pitch = value;
+  if (AudioSystem* system = AudioSystem::Current()) system->SetPitch(voice, pitch);
 }
 
 void AudioSource::SetClip(AudioClip* value) {

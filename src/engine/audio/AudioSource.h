@@ -7,7 +7,9 @@
 // source or deactivating its object stops everything it plays. loop takes effect at the next
 // Play. dopplerLevel is kept for content and code that set it; sounds are not placed in
 // space, so it changes nothing audible. group is the mix group of every play (Effects unless
-// the content says Music); it takes effect at the next Play or PlayOneShot.
+// the content says Music); it takes effect at the next Play or PlayOneShot. pitch is the
+// playback rate of a looping Play (1 = as recorded: an engine's note follows its speed);
+// one-shots and plays that do not loop keep their own rate.
 #include <array>
 
 #include "engine/audio/AudioClip.h"
@@ -31,6 +33,7 @@ class AudioSource : public Behaviour {
     v("playOnAwake", playOnAwake);
     v("dopplerLevel", dopplerLevel);
     v("group", group);
+    v("pitch", pitch);
   }
 
   // One-shots playing at once per source; a further one cuts off the source's oldest.
@@ -51,11 +54,16 @@ class AudioSource : public Behaviour {
 
   // Changes the volume of what plays now too.
   void SetVolume(float value);
+  // Changes the pitch of the playing loop too.
+  void SetPitch(float value);
   // Stops the previous clip's Play; the new clip plays at the next Play.
   void SetClip(AudioClip* value);
   AudioClip* Clip() const { return clip.Get(); }
 
-  void OnValidate() override { SetVolume(volume); }
+  void OnValidate() override {
+    SetVolume(volume);
+    SetPitch(pitch);
+  }
 
   Ref<AudioClip> clip;
   float volume = 1;
@@ -63,6 +71,7 @@ class AudioSource : public Behaviour {
   bool playOnAwake = true;
   float dopplerLevel = 1;
   AudioGroup group = AudioGroup::Effects;
+  float pitch = 1;
 
  protected:
   void Awake() override;

@@ -47,7 +47,7 @@ void AudioSystem::Prepare(AudioClip& clip) { backend->Prepare(clip); }
 
 AudioVoice AudioSystem::Play(AudioClip& clip, float volume, bool loop, bool oneShot, AudioGroup group) {
   int channel = FreeChannel();
-  Channel played{lastSerial + 1, std::clamp(volume, 0.0f, 1.0f), oneShot, false, group};
+  Channel played{lastSerial + 1, std::clamp(volume, 0.0f, 1.0f), 1, oneShot, false, group};
   if (!backend->Start(channel, clip, Gain(played), loop)) return {};
   channels[channel] = played;
   ++lastSerial;
@@ -74,6 +74,12 @@ void AudioSystem::SetVolume(AudioVoice voice, float volume) {
   if (!IsLive(voice)) return;
   channels[voice.channel].volume = std::clamp(volume, 0.0f, 1.0f);
   backend->SetVolume(voice.channel, Gain(channels[voice.channel]));
+}
+
+void AudioSystem::SetPitch(AudioVoice voice, float pitch) {
+  if (!IsLive(voice)) return;
+  channels[voice.channel].pitch = std::clamp(pitch, MinPitch, MaxPitch);
+  backend->SetPitch(voice.channel, channels[voice.channel].pitch);
 }
 
 bool AudioSystem::IsPlaying(AudioVoice voice) const { return IsLive(voice) && !channels[voice.channel].paused; }

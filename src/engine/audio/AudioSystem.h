@@ -61,6 +61,12 @@ class AudioSystem final : public FrameSystem {
   void Pause(AudioVoice voice);
   void Resume(AudioVoice voice);
   void SetVolume(AudioVoice voice, float volume);
+  // Playback rate of a looping voice (1 = as recorded, kept within MinPitch..MaxPitch); a
+  // voice that does not loop keeps its rate. Pitch reads back what was set.
+  void SetPitch(AudioVoice voice, float pitch);
+  float Pitch(AudioVoice voice) const { return IsLive(voice) ? channels[voice.channel].pitch : 1.0f; }
+  static constexpr float MinPitch = 0.25f;
+  static constexpr float MaxPitch = 4.0f;
   // Sounding: started, not finished, not stopped, not paused.
   bool IsPlaying(AudioVoice voice) const;
   // Playing or paused.
@@ -84,6 +90,7 @@ class AudioSystem final : public FrameSystem {
   struct Channel {
     uint32_t serial = 0;
     float volume = 1;
+    float pitch = 1;
     bool oneShot = false;
     bool paused = false;
     AudioGroup group = AudioGroup::Effects;

@@ -103,8 +103,17 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int channels) {
     Log::Warning("Audio: no device opens (" + failure + "); sound goes to SDL's silent dummy driver");
   }
   if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) Log::Warning("Audio: this SDL_mixer cannot decode Ogg Vorbis");
-  Mix_AllocateChannels(channels);
-  return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(++openings));
+  int frequency = 0, outputChannels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &outputChannels);
+  std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(++openings, outputChannels, format == AUDIO_S16SYS));
+  backend->SetChannelCount(channels);
+  return backend;
+}
+
+MixerAudioBackend::MixerAudioBackend(unsigned device, int outputChannels, bool sixteenBit)
+    : device(device), outputChannels(outputChannels), sixteenBit(sixteenBit) {
+  if (!sixteenBit) Log::Warning("Audio: the device does not take 16-bit samples; looping sounds keep their own pitch");
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
@@ -119,7 +128,11 @@ std::string MixerAudioBackend::Name() const {
   return std::string("SDL_mixer (") + (driver ? driver : "?") + ")";
 }
 
-bool MixerAudioBackend::SetChannelCount(int count) { return Mix_AllocateChannels(count) == count; }
+bool MixerAudioBackend::SetChannelCount(int count) {
+  if (Mix_AllocateChannels(count) != count) return false;
+  while (static_cast<int>(pitchedLoops.size()) < count) pitchedLoops.push_back(std::make_unique<MixerPitchedLoop>());
+  return true;
+}
 
 void MixerAudioBackend::Prepare(AudioClip& clip) {
   auto* data = dynamic_cast<MixerChunk*>(clip.GetBackendData());
@@ -133,13 +146,27 @@ bool MixerAudioBackend::Start(int channel, AudioClip& clip, float volume, bool l
   Prepare(clip);
   Mix_Chunk* chunk = static_cast<MixerChunk*>(clip.GetBackendData())->chunk;
   if (!chunk) return false;
+  // The mixer drops a channel's effects when its play ends; a play that replaces another
+  // must not inherit the resampler of the one before.
+  Mix_UnregisterAllEffects(channel);
   Mix_Volume(channel, MixerVolume(volume));
   if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
     Log::Warning("Audio: cannot play " + clip.File().generic_string() + ": " + Reason());
     return false;
   }
+  if (loop) AttachPitchedLoop(channel, *chunk);
   return true;
 }
+
+void MixerAudioBackend::AttachPitchedLoop(int channel, const Mix_Chunk& chunk) {
+  if (!sixteenBit) return;
+  MixerPitchedLoop& pitched = *pitchedLoops[static_cast<size_t>(channel)];
+  const int64_t frames = chunk.alen / static_cast<int64_t>(sizeof(int16_t) * static_cast<size_t>(outputChannels));
+  pitched.Reset(reinterpret_cast<const int16_t*>(chunk.abuf), frames, outputChannels);
+  if (!pitched.Attach(channel)) Log::Warning("Audio: cannot change the pitch on channel " + std::to_string(channel) + ": " + Reason());
+}
+
+void MixerAudioBackend::SetPitch(int channel, float pitch) { pitchedLoops[static_cast<size_t>(channel)]->SetPitch(pitch); }
 
 void MixerAudioBackend::Halt(int channel) { Mix_HaltChannel(channel); }
 

@@ -1,10 +1,15 @@
 #pragma once
 // SDL_mixer output: one mixer channel per AudioSystem channel. Only the audio subsystem of
 // SDL is initialised here (video belongs to the window backend). Clips are decoded into
-// mixer chunks on first use and kept on the clip.
+// mixer chunks on first use and kept on the clip. A looping play's pitch goes through a
+// resampler on its channel (MixerPitchedLoop); other plays keep their own rate.
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixerPitchedLoop.h"
+
+struct Mix_Chunk;
 
 namespace Engine {
 
@@ -27,12 +32,19 @@ class MixerAudioBackend final : public AudioBackend {
   void SetVolume(int channel, float volume) override;
   float Volume(int channel) const override;
   bool IsBusy(int channel) const override;
+  void SetPitch(int channel, float pitch) override;
 
  private:
-  explicit MixerAudioBackend(unsigned device) : device(device) {}
+  MixerAudioBackend(unsigned device, int outputChannels, bool sixteenBit);
+  // A looping play that can change its rate: the channel's resampler takes the chunk.
+  void AttachPitchedLoop(int channel, const Mix_Chunk& chunk);
 
   // Which opening of the mixer this is: chunks made for an earlier device are made again.
   unsigned device;
+  int outputChannels;
+  bool sixteenBit;  // the resampler reads and writes signed 16-bit samples only
+  // One per channel, kept where they are (the mixer's thread holds pointers to them).
+  std::vector<std::unique_ptr<MixerPitchedLoop>> pitchedLoops;
 };
 
 }  // namespace Engine

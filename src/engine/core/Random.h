@@ -1,25 +1,11 @@
 #pragma once
 // The one seeded generator of a run (PCG32): the same seed gives the same sequence on every
-// machine, unlike the standard distributions. RandomSequence is the same generator as a value,
-// for draws that must stay out of the run's sequence (the look of the scenery).
+// machine, unlike the standard distributions.
 #include <cstdint>
 
 #include "engine/core/Math.h"
 
 namespace Engine {
-
-class RandomSequence {
- public:
-  RandomSequence() = default;
-  explicit RandomSequence(uint64_t seed) { Seed(seed); }
-  void Seed(uint64_t seed);
-  uint32_t NextUInt();
-  int Range(int min, int maxExclusive);  // [min, maxExclusive); min when empty
-
- private:
-  uint64_t state = 0x853c49e6748fea9bULL;
-  uint64_t increment = 0xda3e39cb94b95bdbULL;
-};
 
 class Random {
  public:

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/RandomStream.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/LiveList.h"
@@ -38,7 +39,7 @@ void ParticleSystem::Emit(int requested) {
   const bool world = simulationSpace == ParticleSimulationSpace::World;
   const Vector3 origin = world ? transform().Position() : Vector3(0.0f);
   for (int i = 0; i < n; ++i) {
-    const Vector3 offset = Random::InsideUnitSphere();
+    const Vector3 offset = randomStream ? randomStream->InsideUnitSphere() : Random::InsideUnitSphere();
     Vector3 direction = Math::Normalized(offset);
     if (direction == Vector3(0.0f)) direction = Vector3(0, 1, 0);
     Particle& p = particles[static_cast<size_t>(count++)];

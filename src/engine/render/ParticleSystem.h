@@ -9,7 +9,8 @@
 // drops the excess. Going live plays when playOnAwake is set; going off stops and clears.
 // When the system stops being alive (nothing to emit, no particle left), stopAction may
 // switch its object off or destroy it. Local space keeps particles in the object's frame, so
-// moving the object moves a burst in flight; World space leaves them.
+// moving the object moves a burst in flight; World space leaves them. Directions come from the
+// run's Random unless a RandomStream is given (effects that must not move the run's draws).
 #include <span>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "engine/render/Particle.h"
 
 namespace Engine {
+
+class RandomStream;
 
 enum class ParticleStopAction : int32_t { None, Disable, Destroy };
 enum class ParticleSimulationSpace : int32_t { Local, World };
@@ -65,6 +68,9 @@ class ParticleSystem : public Behaviour {
   // Maps particle positions into the world: the object's transform in Local space.
   Matrix4 SimulationToWorld() const;
   void OnValidate() override;
+  // Draws the directions of later emissions from stream (null: the run's Random). Not copied
+  // with the object; the stream must outlive the system or be taken back.
+  void SetRandomStream(RandomStream* stream) { randomStream = stream; }
 
   int maxParticles = 100;
   float duration = 1.0f;
@@ -99,6 +105,7 @@ class ParticleSystem : public Behaviour {
   bool wasAlive = false;
   float playTime = 0;
   float emissionDebt = 0;  // fractional particles owed by the rate
+  RandomStream* randomStream = nullptr;
 };
 
 }  // namespace Engine

@@ -57,6 +57,36 @@ TEST_F(MixerOutputTest, APlayedClipReachesTheDiskDriversOutput) {
   EXPECT_GE(loudest, 8000) << "the beep (half of full scale) never reached " << file;
 }
 
+// Sign changes of the left channel per second, over the frames [from, to).
+double LeftFrequency(const std::vector<int16_t>& samples, size_t from, size_t to) {
+  int changes = 0;
+  for (size_t f = from + 1; f < to; ++f) changes += (samples[2 * f] >= 0) != (samples[2 * (f - 1)] >= 0) ? 1 : 0;
+  return changes / 2.0 / (static_cast<double>(to - from) / 44100.0);
+}
+
+TEST_F(MixerOutputTest, ALoopsPitchScalesTheFrequencyThatReachesTheOutput) {
+  ::Test::TempDir output;
+  std::filesystem::path file = output.Path() / "out.raw";
+  {
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv target("SDL_DISKAUDIOFILE", file.c_str());
+    ScopedEnv delay("SDL_DISKAUDIODELAY", nullptr);
+    StartAudio({Engine::AudioOutput::Device});
+  }
+  ASSERT_EQ(audio->BackendName(), "SDL_mixer (disk)");
+  WriteBeep("audio/tone.wav", {.seconds = 0.5, .frequency = 44100, .pitch = 441, .amplitude = 0.5f});
+  Engine::AudioVoice voice = audio->Play(Clip("audio/tone.wav"), 1, true, false);
+  audio->SetPitch(voice, 2);
+  const size_t start = ReadSamples(file).size() / 2;
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  const std::vector<int16_t> samples = ReadSamples(file);
+  // Skip a buffer or two: the pitch is set just after the play starts.
+  const size_t from = start + 4096, to = samples.size() / 2;
+  ASSERT_GT(to, from + 8820) << "less than 0.2 s of output";
+  EXPECT_NEAR(LeftFrequency(samples, from, to), 882, 15);
+  EXPECT_FLOAT_EQ(audio->Pitch(voice), 2);
+}
+
 TEST_F(MixerOutputTest, ADriverThatCannotOpenFallsBackToTheDummyDriver) {
   {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/RandomStream.h"
 
 namespace {
 
@@ -77,6 +78,19 @@ TEST(RandomTest, ValueStaysInTheUnitIntervalAndSpansIt) {
 TEST(RandomTest, PointsInsideTheUnitSphere) {
   Random::InitState(5);
   for (int i = 0; i < 1000; ++i) EXPECT_LE(glm::length(Random::InsideUnitSphere()), 1.0f + 1e-6f);
+}
+
+TEST(RandomStreamTest, AStreamDrawsTheRunsSequenceForTheSameSeedWithoutMovingIt) {
+  Engine::RandomStream stream(42);
+  std::vector<uint32_t> own;
+  Random::InitState(42);
+  for (int i = 0; i < 100; ++i) own.push_back(stream.NextUInt());
+  EXPECT_EQ(own, Sequence(42, 100)) << "a stream of its own is the run's generator, seeded alike";
+  Random::InitState(42);
+  const uint32_t first = Random::NextUInt();
+  Random::InitState(42);
+  for (int i = 0; i < 10; ++i) stream.InsideUnitSphere();
+  EXPECT_EQ(Random::NextUInt(), first);
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "fx/GameMusicPlayer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "flow/GameManager.h"
+#include "flow/GameStateMachine.h"
+#include "fx/GamePauseAudio.h"
+#include "story/CallInterface.h"
+
+namespace Zolta {
+
+template <class Fn>
+void GameMusicPlayer::ForEachSubscription(Fn fn) {
+  using Self = GameMusicPlayer;
+  fn(CallInterface::OnAnswerCall, Engine::Delegate<>::Member<&Self::AnswerCallResponse>(this));
+  fn(GameManager::OnStartGame, Engine::Delegate<>::Member<&Self::StartGameResponse>(this));
+  fn(GameStateMachine::OnChangeState, Engine::Delegate<GameState>::Member<&Self::ChangeGameStateResponse>(this));
+}
+
+void GameMusicPlayer::Awake() {
+  audioSource = GetComponent<Engine::AudioSource>();
+  if (!audioSource) Engine::Log::Warning("GameMusicPlayer: no AudioSource on its object; no music plays", this);
+  ForEachSubscription([](auto& event, auto handler) { event.Subscribe(handler); });
+}
+
+void GameMusicPlayer::OnDestroy() {
+  ForEachSubscription([](auto& event, auto handler) { event.Unsubscribe(handler); });
+}
+
+void GameMusicPlayer::Switch(Engine::AudioClip* clip) {
+  Engine::AudioSource* source = audioSource.Get();
+  if (!source) return;
+  source->SetClip(clip);
+  source->Play();
+  Engine::Log::Format(Engine::LogLevel::Verbose, this, "Music {} at {:.3f} s", clip ? clip->Name().c_str() : "none",
+                      Engine::Time::RealtimeSinceStartup());
+}
+
+void GameMusicPlayer::ChangeGameStateResponse(GameState state) {
+  if (Engine::AudioSource* source = audioSource.Get()) FollowGamePause(*source, state);
+}
+
+}  // namespace Zolta
