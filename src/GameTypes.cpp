@@ -25,6 +25,7 @@
 #include "progress/PlayerStatsUpdater.h"
 #include "progress/RankClimberManager.h"
 #include "progress/StatManager.h"
+#include "tools/MeshObjExporter.h"
 #include "ui/ButtonBase.h"
 #include "ui/ButtonChangeGameState.h"
 #include "ui/ButtonGoToScene.h"
@@ -162,6 +163,8 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<VFXObject>();
 
   TypeRegistry::AddComponent<FollowTransform>();
+
+  TypeRegistry::AddComponent<MeshObjExporter>();
 
   TypeRegistry::AddComponent<ButtonBase>();
   TypeRegistry::AddComponent<ButtonChangeGameState>();
