@@ -159,6 +159,17 @@ TEST_F(MeshObjExporterTest, ANameWithSeparatorsStaysInsideTheDataFolder) {
   EXPECT_TRUE(std::filesystem::exists(data / ".._.._outside.obj"));
 }
 
+TEST_F(MeshObjExporterTest, ALineBreakInTheNameCannotAddStatementsToTheFile) {
+  MeshObjExporter* exporter = Holder("Strip\nv 9 9 9\r\nf 1 2 3", ExampleMesh());
+  ASSERT_EQ(exporter->ExportMesh(), "");
+  EXPECT_EQ(exporter->ExportPath().filename(), "Strip_v 9 9 9__f 1 2 3.obj");
+  const std::string text = ::Test::ReadFile(exporter->ExportPath().string());
+  EXPECT_TRUE(text.starts_with("# Zolta MeshObjExporter\n# Object Name: Strip v 9 9 9  f 1 2 3\n\nv ")) << text;
+  const std::unique_ptr<Mesh> loaded = Engine::ObjLoader::Load(exporter->ExportPath());
+  EXPECT_EQ(loaded->vertices.size(), 4u);
+  EXPECT_EQ(loaded->TriangleCount(), 2u);
+}
+
 TEST_F(MeshObjExporterTest, RefusesWhatItCannotWriteWithAnErrorAndNoFile) {
   struct Case {
     const char* name;

@@ -42,7 +42,8 @@ std::string WriteFileAtomically(const std::filesystem::path& file, std::string_v
   {
     UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (!fd.IsOpen()) return "cannot create " + temporary.string() + ": " + std::strerror(errno);
-    if (!WriteAll(fd.Get(), text) || ::fsync(fd.Get()) != 0) failure = "cannot write " + temporary.string() + ": " + std::strerror(errno);
+    if (!WriteAll(fd.Get(), text) || ::fsync(fd.Get()) != 0)
+      failure = "cannot write " + temporary.string() + ": " + std::strerror(errno);
   }
   std::error_code error;
   if (failure.empty()) {
