@@ -46,6 +46,7 @@
 #include "progress/PlayerStatsUpdater.h"
 #include "progress/RankClimberManager.h"
 #include "progress/StatManager.h"
+#include "tools/MeshObjExporter.h"
 #include "ui/ButtonBase.h"
 #include "ui/ButtonChangeGameState.h"
 #include "ui/ButtonGoToScene.h"
@@ -203,6 +204,8 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<SplineRoadSections>();
   TypeRegistry::AddComponent<SplineSampler>();
   TypeRegistry::AddComponent<WorldCover>();
+
+  TypeRegistry::AddComponent<MeshObjExporter>();
 
   TypeRegistry::AddComponent<ButtonBase>();
   TypeRegistry::AddComponent<ButtonChangeGameState>();

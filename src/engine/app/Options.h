@@ -28,6 +28,7 @@ struct Options {
   std::string deepLink;
   bool installDesktopEntry = false;
   bool formatContent = false;
+  std::string exportMesh;  // object path: a tool run, which needs no window (always headless)
   ScreenMetrics screen{1080, 1920, 420};
 };
 

@@ -1,7 +1,9 @@
 #include "engine/render/ObjLoader.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 #include "engine/content/ContentError.h"
@@ -27,7 +29,8 @@ class ObjReader {
       else if (keyword == "f") ReadFace(line, *mesh);
     }
     if (mesh->triangles.empty()) throw ContentError::At(file, "", "the file has no faces");
-    if (!allNormals) mesh->RecalculateNormals();
+    if (allNormals) WeldCorners(*mesh);
+    else mesh->RecalculateNormals();
     if (!anyColors) mesh->colors.clear();
     mesh->RecalculateBounds();
     return mesh;
@@ -36,7 +39,34 @@ class ObjReader {
  private:
   struct Corner {
     int position = 0, texcoord = -1, normal = -1;
+    auto Key() const { return std::tie(position, texcoord, normal); }
   };
+
+  template <class T>
+  static void KeepOnly(std::vector<T>& values, const std::vector<int>& kept) {
+    std::vector<T> out;
+    out.reserve(kept.size());
+    for (int index : kept) out.push_back(values[index]);
+    values.swap(out);
+  }
+
+  // Corners naming the same position, texture coordinate and normal become one vertex, so a
+  // mesh written with shared vertices reads back with as many as it had.
+  void WeldCorners(Mesh& mesh) const {
+    std::map<std::tuple<int, int, int>, int> vertexOfKey;
+    std::vector<int> vertexOfCorner(corners.size());
+    std::vector<int> kept;  // the first corner of each vertex
+    for (size_t i = 0; i < corners.size(); ++i) {
+      auto [at, added] = vertexOfKey.try_emplace(corners[i].Key(), static_cast<int>(kept.size()));
+      if (added) kept.push_back(static_cast<int>(i));
+      vertexOfCorner[i] = at->second;
+    }
+    KeepOnly(mesh.vertices, kept);
+    KeepOnly(mesh.colors, kept);
+    KeepOnly(mesh.uv, kept);
+    KeepOnly(mesh.normals, kept);
+    for (int& index : mesh.triangles) index = vertexOfCorner[index];
+  }
 
   [[noreturn]] void Fail(const std::string& what) const {
     throw ContentError::At(file, lineNumber ? "line " + std::to_string(lineNumber) : "", what);
@@ -137,6 +167,7 @@ class ObjReader {
     mesh.colors.push_back(colors[c.position]);
     mesh.uv.push_back(c.texcoord >= 0 ? texcoords[c.texcoord] : Vector2(0.0f));
     mesh.normals.push_back(c.normal >= 0 ? normals[c.normal] : Vector3(0.0f));
+    corners.push_back(c);
     allNormals = allNormals && c.normal >= 0;
   }
 
@@ -147,6 +178,7 @@ class ObjReader {
   std::vector<Color> colors;
   std::vector<Vector2> texcoords;
   std::vector<Vector3> normals;
+  std::vector<Corner> corners;  // of each mesh vertex
   bool allNormals = true;
   bool anyColors = false;
 };

@@ -1,0 +1,58 @@
+#include "engine/os/SafeFiles.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "engine/os/UniqueFd.h"
+
+namespace Engine::Os {
+namespace {
+
+bool ForbiddenInFileName(unsigned char c) {
+  return c < 0x20 || c == 0x7f || std::string_view("/\\\"*:<>?|").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    text.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string SafeFileName(std::string_view name) {
+  std::string safe(name);
+  for (char& c : safe)
+    if (ForbiddenInFileName(static_cast<unsigned char>(c))) c = '_';
+  return safe;
+}
+
+std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view text) {
+  std::filesystem::path temporary = file;
+  temporary += ".writing";
+  std::string failure;
+  {
+    UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (!fd.IsOpen()) return "cannot create " + temporary.string() + ": " + std::strerror(errno);
+    if (!WriteAll(fd.Get(), text) || ::fsync(fd.Get()) != 0)
+      failure = "cannot write " + temporary.string() + ": " + std::strerror(errno);
+  }
+  std::error_code error;
+  if (failure.empty()) {
+    std::filesystem::rename(temporary, file, error);
+    if (!error) return {};
+    failure = "cannot replace " + file.string() + ": " + error.message();
+  }
+  std::filesystem::remove(temporary, error);
+  return failure;
+}
+
+}  // namespace Engine::Os
