@@ -1,6 +1,8 @@
 #include "vehicles/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,6 +19,8 @@
 #include "vehicles/InputReader.h"
 #include "vehicles/Player.h"
 #include "vehicles/SwipeLaneInput.h"
+#include "vehicles/VehicleMover.h"
+#include "world/DeliverySpot.h"
 
 namespace Zolta {
 namespace {
@@ -25,6 +29,16 @@ namespace {
 constexpr Engine::Vector3 ProbeHalfExtents{0.55f, 0.35f, 0.4f};
 constexpr float ProbeHeight = 0.5f;
 constexpr float ProbeStartAhead = 1.2f;
+
+float LaneWidth() {
+  const Registry* registry = GameManager::Instance ? GameManager::Instance->GetRegistry() : nullptr;
+  return registry ? registry->LaneWidth() : 1.5f;
+}
+
+float ForwardSpeed(const VehicleMover* mover) {
+  if (!mover) return 0;
+  return mover->Speed() * mover->Throttle() * mover->ThrottleMultiplier() * mover->LevelSpeedMultiplier();
+}
 
 int LaneIndex(Lane lane) {
   for (size_t i = 0; i < Autopilot::Lanes.size(); ++i)
@@ -37,7 +51,6 @@ int LaneIndex(Lane lane) {
 void Autopilot::Awake() {
   SetEnabled(Engaged);
   dangerMask = Engine::LayerMask::GetMask({"Traffic", "Obstacle"});
-  deliveryMask = Engine::LayerMask::GetMask({"Delivery"});
   pickupMask = Engine::LayerMask::GetMask({"Pickup"});
 }
 
@@ -102,9 +115,30 @@ bool Autopilot::Sweep(const Engine::Vector3& origin, float distance, int layerMa
   return Engine::Physics::BoxCast(origin, ProbeHalfExtents, {0, 0, 1}, hit, {1, 0, 0, 0}, distance, layerMask);
 }
 
-Autopilot::LaneView Autopilot::Look(Lane lane, const Engine::Vector3& from, bool lookBeside) const {
-  const Registry* registry = GameManager::Instance ? GameManager::Instance->GetRegistry() : nullptr;
-  float width = registry ? registry->LaneWidth() : 1.5f;
+Autopilot::Goal Autopilot::NextGoal(Player& player) const {
+  const float z = player.MyTransform().Position().z;
+  const DeliverySpot* spot = DeliverySpot::NextAhead(z);
+  if (!spot) return {};
+  float distance = spot->transform().Position().z - z - ProbeStartAhead;
+  if (distance > deliveryLookAhead) return {};
+  return {spot, distance, ForwardSpeed(player.GetVehicleMover())};
+}
+
+float Autopilot::DistanceToMeet(const Engine::RaycastHit& hit, float playerSpeed) {
+  const VehicleMover* other = hit.collider ? hit.collider->gameObject().GetComponent<VehicleMover>() : nullptr;
+  const float closing = playerSpeed - (other ? ForwardSpeed(other) * static_cast<float>(other->Direction()) : 0.0f);
+  if (closing <= 0) return std::numeric_limits<float>::infinity();
+  return hit.distance * playerSpeed / closing;
+}
+
+float Autopilot::GoalReward(const Goal& goal, Lane lane, float room, float laneWidth) const {
+  if (!goal.spot || !goal.spot->CoversLane(lane, laneWidth)) return 0;
+  if (goal.distance + deliveryClearance > room) return 0;
+  return deliveryValue * (1.0f - goal.distance / deliveryLookAhead * 0.5f);
+}
+
+Autopilot::LaneView Autopilot::Look(Lane lane, const Engine::Vector3& from, bool lookBeside, const Goal& goal) const {
+  const float width = LaneWidth();
   Engine::Vector3 origin(LaneOffset(lane, width), ProbeHeight, from.z + ProbeStartAhead);
   LaneView view{lookAhead, 0, SideReach};
   Engine::RaycastHit hit;
@@ -113,11 +147,16 @@ Autopilot::LaneView Autopilot::Look(Lane lane, const Engine::Vector3& from, bool
       view.sideDanger = std::fabs(hit.distance - SideReach);
     if (!Passable(view)) return view;
   }
-  if (Sweep(origin, lookAhead, dangerMask, hit)) view.danger = hit.distance;
+  // Danger beyond the casts' reach is unknown and counts as none.
+  float room = std::numeric_limits<float>::infinity();
+  if (Sweep(origin, lookAhead, dangerMask, hit)) {
+    room = DistanceToMeet(hit, goal.playerSpeed);
+    view.danger = std::min(hit.distance, room);
+    if (room >= hit.distance) view.brakeGap = hit.distance;
+  }
   // What cannot be driven through is only worth knowing about in the player's own lane.
   if (lookBeside && !Passable(view)) return view;
-  if (Sweep(origin, view.danger, deliveryMask, hit))
-    view.reward += deliveryValue * (1.0f - hit.distance / lookAhead * 0.5f);
+  view.reward += GoalReward(goal, lane, room, width);
   if (Sweep(origin, view.danger, pickupMask, hit)) {
     bool heart = hit.collider && hit.collider->gameObject().GetComponent<Heart>();
     view.reward += (heart ? heartValue : coinValue) * (1.0f - hit.distance / lookAhead * 0.5f);
@@ -125,15 +164,16 @@ Autopilot::LaneView Autopilot::Look(Lane lane, const Engine::Vector3& from, bool
   return view;
 }
 
-void Autopilot::LookAround(int from, const Engine::Vector3& position, std::array<LaneView, 4>& views) const {
+void Autopilot::LookAround(int from, const Engine::Vector3& position, const Goal& goal,
+                           std::array<LaneView, 4>& views) const {
   constexpr LaneView Unlooked{0, 0, 0};
   views.fill(Unlooked);
   const int count = static_cast<int>(Lanes.size());
-  views[static_cast<size_t>(from)] = Look(Lanes[static_cast<size_t>(from)], position, false);
+  views[static_cast<size_t>(from)] = Look(Lanes[static_cast<size_t>(from)], position, false, goal);
   for (int step : {-1, 1}) {
     for (int j = from + step; j >= 0 && j < count; j += step) {
       LaneView& view = views[static_cast<size_t>(j)];
-      view = Look(Lanes[static_cast<size_t>(j)], position, true);
+      view = Look(Lanes[static_cast<size_t>(j)], position, true, goal);
       if (!Passable(view)) break;
     }
   }
@@ -169,9 +209,9 @@ void Autopilot::Drive() {
   if (!LookDue(current, position.z)) return;
   const int from = LaneIndex(current);
   std::array<LaneView, 4> views;
-  LookAround(from, position, views);
+  LookAround(from, position, NextGoal(*player), views);
   RememberLook(current, position.z, views[static_cast<size_t>(from)].danger);
-  Command(current, ChooseLane(current, views), views[static_cast<size_t>(from)].danger);
+  Command(current, ChooseLane(current, views), views[static_cast<size_t>(from)].brakeGap);
 }
 
 bool Autopilot::CommandDue() const { return Engine::Time::SinceStart() - lastCommandAt >= commandInterval; }
@@ -186,13 +226,13 @@ void Autopilot::RememberLook(Lane current, float z, float danger) {
   lastLook = {Engine::Time::SinceStart(), current, z, danger};
 }
 
-void Autopilot::Command(Lane current, Lane target, float danger) {
+void Autopilot::Command(Lane current, Lane target, float brakeGap) {
   double now = Engine::Time::SinceStart();
   if (target != current) {
     lastCommandAt = now;
     if (LaneIndex(target) < LaneIndex(current)) InputReader::OnMoveLeft.Raise();
     else InputReader::OnMoveRight.Raise();
-  } else if (danger < brakeDistance) {
+  } else if (brakeGap < brakeDistance) {
     lastCommandAt = now;
     InputReader::OnMoveDown.Raise();
   }

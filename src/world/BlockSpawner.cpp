@@ -13,6 +13,7 @@ void BlockSpawner::Awake() {
   totalBlocksSpawned = 0;
   blockIndex = 0;
   lastSpawnedBlockIndex = 0;
+  lastLaidBlock = nullptr;
   GameManager::OnSetupWorld.Subscribe<&BlockSpawner::SetupWorldResponse>(this);
   SectionSpawner::OnSpawnSection.Subscribe<&BlockSpawner::SpawnSectionResponse>(this);
 }
@@ -54,18 +55,30 @@ int BlockSpawner::NextRandomIndex(int draw, int lastIndex, int count) {
   return draw + 1 < count ? draw + 1 : 0;
 }
 
+int BlockSpawner::PastRepeat(int index, const std::vector<Engine::Ref<BlockVariable>>& blocks,
+                             const BlockVariable* justLaid) {
+  const int count = static_cast<int>(blocks.size());
+  for (int step = 0; step < count; ++step) {
+    int candidate = (index + step) % count;
+    if (blocks[static_cast<size_t>(candidate)].Get() != justLaid) return candidate;
+  }
+  return index;
+}
+
 BlockVariable* BlockSpawner::ChooseBlock() {
   if (totalBlocksSpawned < static_cast<int32_t>(initialBlockSequence.size()))
     return initialBlockSequence[static_cast<size_t>(blockIndex++)].Get();
   if (blockSequence.empty()) return nullptr;
   int count = static_cast<int>(blockSequence.size());
   blockIndex = NextRandomIndex(Engine::Random::Range(0, count), lastSpawnedBlockIndex, count);
+  blockIndex = PastRepeat(blockIndex, blockSequence, lastLaidBlock.Get());
   lastSpawnedBlockIndex = blockIndex;
   return blockSequence[static_cast<size_t>(blockIndex)].Get();
 }
 
 void BlockSpawner::SpawnSectionResponse(Section* section) {
   BlockVariable* block = ChooseBlock();
+  lastLaidBlock = block;
   if (section && block) section->SetBlock(block);
   ++totalBlocksSpawned;
 }

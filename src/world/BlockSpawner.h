@@ -31,6 +31,9 @@ class BlockSpawner : public Engine::Behaviour {
   // The random block after lastIndex for a uniform draw in [0, count): the draw itself, or
   // the next block (wrapping to 0) when the draw repeats the last one.
   static int NextRandomIndex(int draw, int lastIndex, int count);
+  // A list may hold a block more than once: from index, the first entry (wrapping) that is not
+  // the block just laid; index itself when every entry is that block.
+  static int PastRepeat(int index, const std::vector<Engine::Ref<BlockVariable>>& blocks, const BlockVariable* justLaid);
 
   const std::vector<Engine::Ref<BlockVariable>>& BlockSequence() const { return blockSequence; }
   const std::vector<PooledObjectCount>& InitialObjectCount() const { return initialObjectCount; }
@@ -55,6 +58,7 @@ class BlockSpawner : public Engine::Behaviour {
   int32_t blockIndex = 0;
   int32_t lastSpawnedBlockIndex = 0;
   int32_t totalBlocksSpawned = 0;
+  Engine::Ref<BlockVariable> lastLaidBlock;
 };
 
 }  // namespace Zolta

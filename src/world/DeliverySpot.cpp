@@ -17,6 +17,8 @@ std::vector<Engine::Ref<DeliverySpot>>& DeliverySpot::InPlay() {
   return spots;
 }
 
+void DeliverySpot::Awake() { trigger = GetComponent<Engine::BoxCollider>(); }
+
 void DeliverySpot::OnEnable() { InPlay().emplace_back(this); }
 
 void DeliverySpot::OnDisable() {
@@ -42,6 +44,14 @@ DeliverySpot* DeliverySpot::NextAhead(float z) {
     }
   }
   return next;
+}
+
+bool DeliverySpot::CoversLane(Lane lane, float laneWidth) const {
+  const Engine::BoxCollider* box = trigger.Get();
+  if (!box) return false;
+  Engine::Vector3 point = transform().TransformPoint(box->center);
+  point.x = LaneOffset(lane, laneWidth);
+  return box->ContainsPoint(point);
 }
 
 void DeliverySpot::OnTriggerEnter(Engine::Collider& other) {

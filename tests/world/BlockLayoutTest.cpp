@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/content/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "vehicles/DummyVehicleInput.h"
 #include "flow/GameManager.h"
 #include "world/BlockSpawner.h"
 #include "world/ObjectPool.h"
 #include "world/SectionObject.h"
+#include "world/SectionSpawner.h"
 #include "world/WorldFixture.h"
 
 namespace {
@@ -56,6 +60,43 @@ TEST(BlockChoiceTest, ARepeatedDrawTakesTheNextBlockAndWrapsAtTheEnd) {
     std::vector<int> chosen;
     for (int draw : c.draws) chosen.push_back(last = BlockSpawner::NextRandomIndex(draw, last, c.count));
     EXPECT_EQ(chosen, c.chosen) << "count " << c.count << ", last " << c.last;
+  }
+}
+
+TEST_F(BlockLayoutTest, ADrawOfACopyOfTheBlockJustLaidMovesOnToTheNextOtherBlock) {
+  std::vector<Engine::Ref<Zolta::BlockVariable>> blocks;
+  for (const char* name : {"two_coins", "two_coins", "car", "two_coins", "three_coins"})
+    blocks.emplace_back(assets->Assets().Load<Zolta::BlockVariable>(std::string("assets/test/") + name + ".json"));
+  auto* twoCoins = blocks[0].Get();
+  struct Case {
+    int index;
+    const Zolta::BlockVariable* justLaid;
+    int chosen;
+  };
+  for (Case c : {Case{0, twoCoins, 2}, Case{1, twoCoins, 2}, Case{3, twoCoins, 4}, Case{2, twoCoins, 2},
+                 Case{4, blocks[4].Get(), 0}, Case{0, nullptr, 0}, Case{2, blocks[2].Get(), 3}})
+    EXPECT_EQ(BlockSpawner::PastRepeat(c.index, blocks, c.justLaid), c.chosen) << "from " << c.index;
+  const std::vector<Engine::Ref<Zolta::BlockVariable>> onlyOne(2, blocks[0]);
+  EXPECT_EQ(BlockSpawner::PastRepeat(1, onlyOne, twoCoins), 1) << "a list of one block repeats it";
+}
+
+TEST_F(BlockLayoutTest, LevelTwoNeverServesTheSameBlockTwiceInARow) {
+  std::ifstream file(std::string(ZOLTA_SOURCE_CONTENT_DIR) + "/scenes/level_2.json");
+  const Engine::Json level = Engine::Json::parse(file);
+  const Engine::Json& blocks = level["objects"][1]["overrides"]["World/Block Spawner#Zolta.BlockSpawner"]["blockSequence"];
+  ASSERT_GT(blocks.size(), 2u);
+  for (uint64_t seed = 1; seed <= 100; ++seed) {
+    Engine::Random::InitState(seed);
+    LoadScene(R"({"scene": "Blocks", "objects": [)" + BlockSpawnerObject(R"("blockSequence": )" + blocks.dump()) + "]}");
+    const auto& spawner = *FindComponent<BlockSpawner>("/Blocks");
+    const Zolta::BlockVariable* last = nullptr;
+    for (int section = 0; section < 200; ++section) {
+      Zolta::SectionSpawner::OnSpawnSection.Raise(nullptr);
+      const Zolta::BlockVariable* laid = spawner.BlockSequence()[static_cast<size_t>(spawner.BlockIndex())].Get();
+      ASSERT_NE(laid, last) << "seed " << seed << ", section " << section << ": " << laid->Name() << " again";
+      last = laid;
+    }
+    runtime->DestroyImmediate(Find("/Blocks"));
   }
 }
 

@@ -37,6 +37,7 @@ class DeliveryTest : public Test::WorldFixture {
     BuildWorld(R"({"name": "Markers", "components": [{"type": "Zolta.DeliveryMarkers", "deliveryDistance": 100}]})");
     Pool().AddPool(Kind("marker"), 3);
     Pool().AddPool(Kind("spot"), 3);
+    Pool().AddPool(Kind("spot_wide"), 3);
   }
   void TearDown() override {
     Zolta::DeliverySpot::OnMakeDelivery.Unsubscribe(Engine::Delegate<int>::Bound(&deliveries, &Raises::Record));
@@ -59,6 +60,13 @@ class DeliveryTest : public Test::WorldFixture {
   // The player's vehicle drives into whatever stands at z.
   void DriveTo(float z) {
     MovePlayerTo(z);
+    Step(3);
+  }
+  // The player's vehicle, held on the centre of lane.
+  void PutPlayerOnLane(Zolta::Lane lane, float z) {
+    Zolta::Player::Instance->GetVehicleMover()->SetLane(lane);
+    float width = GameManager::Instance->GetRegistry()->LaneWidth();
+    Zolta::Player::Instance->MyTransform().SetPosition({Zolta::LaneOffset(lane, width), 0, z});
     Step(3);
   }
 
@@ -112,6 +120,35 @@ TEST_F(DeliveryTest, EveryEntryOfThePlayerAddsTimeAndCountsOtherVehiclesDoNothin
   EXPECT_EQ(exits.count, 0);
   DriveTo(36);
   EXPECT_EQ(exits.count, 1);
+}
+
+TEST_F(DeliveryTest, ASpotDeliversOnlyForAVanInTheLanesItCovers) {
+  using Zolta::Lane;
+  struct Case {
+    const char* kind;
+    float x;
+    Lane lane;
+    bool delivers;
+  };
+  const Case cases[] = {
+      {"spot_wide", 0, Lane::FarLeft, false}, {"spot_wide", 0, Lane::Left, true},
+      {"spot_wide", 0, Lane::Right, true},    {"spot_wide", 0, Lane::FarRight, false},
+      {"spot_wide", 1.5f, Lane::Left, false}, {"spot_wide", 1.5f, Lane::FarRight, true},
+      {"spot", -2.25f, Lane::FarLeft, true},  {"spot", -2.25f, Lane::Left, false},
+      {"spot", 0.75f, Lane::Right, true},     {"spot", 0.75f, Lane::FarRight, false},
+  };
+  const float width = GameManager::Instance->GetRegistry()->LaneWidth();
+  for (const Case& c : cases) {
+    Zolta::PooledObject* pooled = Pool().GetPooledObject(Kind(c.kind));
+    pooled->transform().SetPosition({c.x, 0, 30});
+    auto* spot = pooled->GetComponent<Zolta::DeliverySpot>();
+    PutPlayerOnLane(c.lane, 20);
+    int before = deliveries.count;
+    DriveTo(30);
+    EXPECT_EQ(deliveries.count - before, c.delivers ? 1 : 0) << c.kind << " at " << c.x << ", lane " << int(c.lane);
+    EXPECT_EQ(spot->CoversLane(c.lane, width), c.delivers) << c.kind << " at " << c.x << ", lane " << int(c.lane);
+    pooled->Release();
+  }
 }
 
 TEST_F(DeliveryTest, TheFirstCrossingOfTheFinishLineIsAnnouncedEveryCrossingLogged) {

@@ -30,10 +30,12 @@ void DeliveryMarkerUI::SetSprite(Engine::Sprite* value) {
 }
 
 float DeliveryMarkerUI::LaneAnchorX(float x, float laneWidth) {
-  // Lanes are laneWidth wide, two on each side of the road's centre line.
-  int slot = static_cast<int>(std::floor(x / laneWidth)) + LaneCount / 2;
-  slot = std::clamp(slot, 0, LaneCount - 1);
-  return (static_cast<float>(slot) + 0.5f) / LaneCount;
+  // In half lanes from the road's centre line: odd steps are lane centres, even ones the lines
+  // between lanes, where a spot covering two lanes stands.
+  const int outermost = LaneCount - 1;
+  int halfLanes = static_cast<int>(std::lround(x / (0.5f * laneWidth)));
+  halfLanes = std::clamp(halfLanes, -outermost, outermost);
+  return 0.5f + static_cast<float>(halfLanes) / (2.0f * LaneCount);
 }
 
 float DeliveryMarkerUI::LaneWidth() {

@@ -68,13 +68,13 @@ TEST_F(ExitAndMarkerTest, TheMarkerSitsAtTheLaneOfTheNextSpotAheadAndHidesWhenNo
   EXPECT_FALSE(markerImage->IsEnabled());
 }
 
-TEST(DeliveryMarkerUITest, LanesAreTheFourQuartersOfTheScreen) {
+TEST(DeliveryMarkerUITest, LanesAreTheFourQuartersOfTheScreenAndATwoLaneSpotSitsBetweenItsLanes) {
   struct Case {
     float x;
     float anchor;
   };
-  for (Case c : {Case{-2.25f, 0.125f}, Case{-0.75f, 0.375f}, Case{0.75f, 0.625f}, Case{2.25f, 0.875f}, Case{0, 0.625f},
-                 Case{-9, 0.125f}, Case{9, 0.875f}})
+  for (Case c : {Case{-2.25f, 0.125f}, Case{-0.75f, 0.375f}, Case{0.75f, 0.625f}, Case{2.25f, 0.875f}, Case{-1.5f, 0.25f},
+                 Case{0, 0.5f}, Case{1.5f, 0.75f}, Case{-0.9f, 0.375f}, Case{-9, 0.125f}, Case{9, 0.875f}})
     EXPECT_FLOAT_EQ(DeliveryMarkerUI::LaneAnchorX(c.x, 1.5f), c.anchor) << c.x;
 }
 
