@@ -108,4 +108,14 @@ TEST_F(MeshExportProgramTest, APathNamingNoObjectExitsTwoAndSuggestsTheNearestOn
   EXPECT_EQ(nlohmann::json::parse(result.out)["error"], error);
 }
 
+
+// The road strip the sections draw is the game's own road workshop, exported.
+TEST(GameRoadExportTest, TheRoadWorkshopReproducesTheCommittedRoadStripByteForByte) {
+  ::Test::TempDir data;
+  const auto result = RunProgram("--scene RoadAuthoring --export-mesh /Road --data-dir " + (data.Path() / "data").string());
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(::Test::ReadFile((data.Path() / "data" / "Road.obj").string()),
+            ::Test::ReadFile(std::string(ZOLTA_SOURCE_CONTENT_DIR) + "/assets/world/models/road_strip.obj"));
+}
+
 }  // namespace
