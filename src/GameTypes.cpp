@@ -25,6 +25,8 @@
 #include "progress/PlayerStatsUpdater.h"
 #include "progress/RankClimberManager.h"
 #include "progress/StatManager.h"
+#include "tools/RenameMe.h"
+#include "tools/VehicleThumbnailGenerator.h"
 #include "ui/ButtonBase.h"
 #include "ui/ButtonChangeGameState.h"
 #include "ui/ButtonGoToScene.h"
@@ -44,6 +46,7 @@
 #include "ui/IntroCutsceneUIScreen.h"
 #include "ui/ResultsUIScreen.h"
 #include "ui/UIScreen.h"
+#include "ui/UpdatePlayerCarMesh.h"
 #include "ui/WinScreen.h"
 #include "ui/hud/CoinAmountText.h"
 #include "ui/hud/CoinAmountThisRunText.h"
@@ -107,6 +110,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddAsset<IntVariable>();
   TypeRegistry::AddAsset<Registry>();
   TypeRegistry::AddAsset<TrackData>();
+  TypeRegistry::AddAsset<VehicleData>();
 
   TypeRegistry::AddComponent<BlockManager>();
   TypeRegistry::AddComponent<BlockReader>();
@@ -163,6 +167,9 @@ void RegisterGameTypes() {
 
   TypeRegistry::AddComponent<FollowTransform>();
 
+  TypeRegistry::AddComponent<RenameMe>();
+  TypeRegistry::AddComponent<VehicleThumbnailGenerator>();
+
   TypeRegistry::AddComponent<ButtonBase>();
   TypeRegistry::AddComponent<ButtonChangeGameState>();
   TypeRegistry::AddComponent<ButtonVolumeStep>();
@@ -182,6 +189,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<IntroCutsceneUIScreen>();
   TypeRegistry::AddComponent<ResultsUIScreen>();
   TypeRegistry::AddComponent<UIScreen>();
+  TypeRegistry::AddComponent<UpdatePlayerCarMesh>();
   TypeRegistry::AddComponent<WinScreen>();
 
   TypeRegistry::AddComponent<CoinAmountText>();

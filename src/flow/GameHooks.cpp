@@ -18,6 +18,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameStateMachine.h"
 #include "progress/PlayerStatsUpdater.h"
+#include "tools/ThumbnailCommand.h"
 #include "ui/settings/SoundSettings.h"
 #include "vehicles/Autopilot.h"
 
@@ -93,6 +94,9 @@ void GameHooks::Install(Engine::Application& app) {
     GameStateMachine::OnChangeState.Subscribe(Engine::Delegate<GameState>::Free<&QuitOnExitState>());
   }
   GameStateMachine::OnChangeState.Subscribe(Engine::Delegate<GameState>::Free<&TellInputScript>());
+
+  if (const std::string& generator = app.GetOptions().makeThumbnails; !generator.empty())
+    app.SetTool([generator] { return ThumbnailCommand::Run(generator); });
   app.OnStarted([](Engine::Application& started) {
     Vexa::VexaSettings& vexa = Vexa::VexaSettings::Active();
     vexa = Vexa::VexaSettings::FromDocument(started.GetSettings());

@@ -1,6 +1,7 @@
 #pragma once
 // Ties the game to the program: the game state and the run's figures in the summary line,
-// --exit-on-state, --autopilot, the input script's state requests, and the platform settings.
+// --exit-on-state, --autopilot, the input script's state requests, the platform settings, and
+// the thumbnail tool of --make-thumbnails.
 namespace Engine {
 class Application;
 struct Options;

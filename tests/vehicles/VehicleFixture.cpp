@@ -14,7 +14,7 @@ void CopyGameContent(const std::filesystem::path& to) {
   namespace fs = std::filesystem;
   const fs::path from = ZOLTA_SOURCE_CONTENT_DIR;
   const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-  for (const char* folder : {"prefabs", "assets"}) fs::copy(from / folder, to / folder, options);
+  for (const char* folder : {"prefabs", "assets", "sprites"}) fs::copy(from / folder, to / folder, options);
   fs::copy(from / "project.json", to / "project.json", options);
 }
 

@@ -120,10 +120,20 @@ void Application::AddSummaryWriter(std::function<void(nlohmann::ordered_json&)> 
 
 void Application::OnStarted(std::function<void(Application&)> callback) { startedCallbacks.push_back(std::move(callback)); }
 
+void Application::SetTool(std::function<std::string()> command) {
+  tool = std::move(command);
+  options.headless = true;
+}
+
 int Application::Run() {
   std::string error;
-  const int status = RunCaught(error);
-  if (!error.empty()) Log::Error(error);
+  int status = RunCaught(error);
+  if (!error.empty()) {
+    Log::Error(error);
+  } else if (!toolFailure.empty()) {
+    error = toolFailure;  // the tool logged it
+    status = 1;
+  }
   PrintSummary(Summary(), error);
   return status;
 }
@@ -137,7 +147,8 @@ int Application::RunCaught(std::string& error) {
       return 0;
     }
     Start();
-    Loop();
+    if (tool) RunTool();
+    else Loop();
     FinishRequests();
     SaveProgress();
     return 0;
@@ -192,6 +203,7 @@ void Application::Start() {
   settings = DeploymentSettings::Load(options.settingsFile, DeploymentSettings::DefaultFolder());
   Random::InitState(options.seed);
   runtime = std::make_unique<Runtime>();
+  runtime->SetDataFolder(options.dataDir);
   prefs = std::make_unique<Prefs>(std::filesystem::path(options.dataDir) / "prefs.sqlite3");
   CheckDataFolder();
   runtime->AddSystem(prefs.get());
@@ -307,6 +319,12 @@ void Application::Loop() {
   // A limit of the command line ends a measured run; a close is the player's, who may have
   // progress to keep.
   if (closed) input->Close();
+}
+
+void Application::RunTool() {
+  FitMainCamera(input->GetScreen());
+  runtime->Frame(HeadlessFrame);
+  toolFailure = tool();
 }
 
 void Application::SaveScreenshot() {

@@ -59,6 +59,12 @@ class Application {
   // "state" and "on" entries must name one of them (with none set, any name goes).
   void SetGameStates(std::vector<std::string> names) { gameStates = std::move(names); }
 
+  // A tool run in place of play (--export-mesh): called once the first scene's first frame has
+  // ended, then the program exits. A tool needs no window, so the run is headless. It answers
+  // the error it has logged (the run exits 1 with it in the summary) or empty; what it throws
+  // ends the run as it would end play (a ContentError exits 2).
+  void SetTool(std::function<std::string()> tool);
+
   const Options& GetOptions() const { return options; }
   Runtime& GetRuntime() { return *runtime; }
   Content& GetContent() { return *content; }
@@ -88,6 +94,7 @@ class Application {
   void CheckDataFolder();
   void SaveProgress();
   void Loop();
+  void RunTool();
   bool LimitReached() const;
   void SaveScreenshot();
   nlohmann::ordered_json Summary() const;
@@ -112,6 +119,8 @@ class Application {
   std::vector<std::function<void(nlohmann::ordered_json&)>> summaryWriters;
   std::vector<std::function<void(Application&)>> startedCallbacks;
   std::vector<std::string> gameStates;
+  std::function<std::string()> tool;
+  std::string toolFailure;
 };
 
 }  // namespace Engine

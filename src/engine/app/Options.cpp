@@ -70,6 +70,13 @@ void AddOptions(CLI::App& app, Options& options, OptionTexts& texts) {
                "register this program for the login redirect's URL scheme (from the settings) and exit");
   app.add_flag("--format-content", options.formatContent,
                "rewrite the content folder's JSON files in their formatted form, list those changed, and exit");
+  app.add_option("--export-mesh", options.exportMesh,
+                 "after the scene's first frame, write the mesh of object PATH to <data folder>/<name>.obj and exit "
+                 "(runs headless)")
+      ->type_name("PATH");
+  app.add_option("--make-thumbnails", options.makeThumbnails,
+                 "after the scene's first frame, run the thumbnail generator on object PATH and exit (runs headless)")
+      ->type_name("PATH");
   app.add_option("--screen", texts.screen, "screen of a headless run, WxH@DPI (default 1080x1920@420)");
 }
 

@@ -6,6 +6,7 @@
 //   frame or a condition -> LateUpdate -> rendering -> end-of-frame coroutines -> pending
 //   destructions -> pending scene load.
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +83,11 @@ class Runtime {
   void Advance(double seconds, float frameDelta = 1.0f / 60.0f);
   void StepFrames(int frames, float frameDelta = 1.0f / 60.0f);
 
+  // The application's data folder, where the game and its tools write files; empty until the
+  // program (or a test) sets it.
+  const std::filesystem::path& DataFolder() const { return dataFolder; }
+  void SetDataFolder(std::filesystem::path folder) { dataFolder = std::move(folder); }
+
   TimeState& Clock() { return clock; }
   CoroutineScheduler& Coroutines() { return coroutines; }
   double WallSeconds() const;
@@ -135,6 +141,7 @@ class Runtime {
   TimeState clock;
   double fixedAccumulator = 0;
   std::chrono::steady_clock::time_point startedAt;
+  std::filesystem::path dataFolder;
   int wakeSuspended = 0;
   bool quitRequested = false;
   Runtime* previous;
