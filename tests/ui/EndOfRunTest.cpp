@@ -19,9 +19,6 @@ using Zolta::GameOverReason;
 // and the stars, the game-over panel its title, picture and a title label.
 class EndOfRunTest : public Test::ProgressFixture {
  protected:
-  EndOfRunTest() {
-    std::filesystem::copy(std::filesystem::path(ZOLTA_SOURCE_CONTENT_DIR) / "sprites", content.Path() / "sprites");
-  }
   void Open() {
     Launch("", R"({"name": "Machine", "components": [{"type": "Zolta.GameStateMachine", "initialGameState": "GameOver"}],
         "children": [
