@@ -47,6 +47,8 @@
 #include "progress/RankClimberManager.h"
 #include "progress/StatManager.h"
 #include "tools/MeshObjExporter.h"
+#include "tools/RenameMe.h"
+#include "tools/VehicleThumbnailGenerator.h"
 #include "ui/ButtonBase.h"
 #include "ui/ButtonChangeGameState.h"
 #include "ui/ButtonGoToScene.h"
@@ -66,6 +68,7 @@
 #include "ui/IntroCutsceneUIScreen.h"
 #include "ui/ResultsUIScreen.h"
 #include "ui/UIScreen.h"
+#include "ui/UpdatePlayerCarMesh.h"
 #include "ui/WinScreen.h"
 #include "ui/hud/CoinAmountText.h"
 #include "ui/hud/CoinAmountThisRunText.h"
@@ -129,6 +132,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddAsset<IntVariable>();
   TypeRegistry::AddAsset<Registry>();
   TypeRegistry::AddAsset<TrackData>();
+  TypeRegistry::AddAsset<VehicleData>();
 
   TypeRegistry::AddComponent<BlockManager>();
   TypeRegistry::AddComponent<BlockReader>();
@@ -207,6 +211,9 @@ void RegisterGameTypes() {
 
   TypeRegistry::AddComponent<MeshObjExporter>();
 
+  TypeRegistry::AddComponent<RenameMe>();
+  TypeRegistry::AddComponent<VehicleThumbnailGenerator>();
+
   TypeRegistry::AddComponent<ButtonBase>();
   TypeRegistry::AddComponent<ButtonChangeGameState>();
   TypeRegistry::AddComponent<ButtonVolumeStep>();
@@ -226,6 +233,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<IntroCutsceneUIScreen>();
   TypeRegistry::AddComponent<ResultsUIScreen>();
   TypeRegistry::AddComponent<UIScreen>();
+  TypeRegistry::AddComponent<UpdatePlayerCarMesh>();
   TypeRegistry::AddComponent<WinScreen>();
 
   TypeRegistry::AddComponent<CoinAmountText>();

@@ -19,6 +19,7 @@
 #include "flow/GameStateMachine.h"
 #include "progress/PlayerStatsUpdater.h"
 #include "tools/MeshExportCommand.h"
+#include "tools/ThumbnailCommand.h"
 #include "ui/settings/SoundSettings.h"
 #include "vehicles/Autopilot.h"
 
@@ -96,6 +97,8 @@ void GameHooks::Install(Engine::Application& app) {
   GameStateMachine::OnChangeState.Subscribe(Engine::Delegate<GameState>::Free<&TellInputScript>());
   if (const std::string& path = app.GetOptions().exportMesh; !path.empty())
     app.SetTool([path] { return MeshExportCommand::Run(path); });
+  if (const std::string& generator = app.GetOptions().makeThumbnails; !generator.empty())
+    app.SetTool([generator] { return ThumbnailCommand::Run(generator); });
   app.OnStarted([](Engine::Application& started) {
     Vexa::VexaSettings& vexa = Vexa::VexaSettings::Active();
     vexa = Vexa::VexaSettings::FromDocument(started.GetSettings());

@@ -1,7 +1,7 @@
 #pragma once
 // Ties the game to the program: the game state and the run's figures in the summary line,
 // --exit-on-state, --autopilot, the input script's state requests, the platform settings, and
-// the authoring tool of --export-mesh.
+// the authoring tools of --export-mesh and --make-thumbnails.
 namespace Engine {
 class Application;
 struct Options;

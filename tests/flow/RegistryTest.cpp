@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/Content.h"
+#include "engine/render/PngImage.h"
+#include "engine/ui/Sprite.h"
 #include "flow/IntVariable.h"
 #include "flow/Registry.h"
 #include "support/EngineFixture.h"
@@ -10,14 +12,27 @@ namespace {
 class RegistryTest : public Test::EngineFixture {
  protected:
   Zolta::Registry& LoadRegistry() {
+    WriteVehicle("matatu", "Matatu", 100, "sprites/matatu.png");
+    WriteVehicle("pickup", "Pickup", 0, "sprites/pickup.png");
+    WriteVehicle("matatu_again", "Matatu", 999, "sprites/pickup.png");
+    WriteContent("assets/vehicles/tank.json", R"({"type": "Zolta.VehicleData", "Vehicle": "Tank", "price": 5})");
     WriteContent("assets/registry.json", R"({"type": "Zolta.Registry",
-      "vehicleDatas": [{"Vehicle": "Matatu", "price": 100}, {"Vehicle": "Pickup", "price": 0},
-                       {"Vehicle": "Matatu", "price": 999}],
+      "vehicleDatas": ["assets/vehicles/matatu.json", "assets/vehicles/pickup.json", "assets/vehicles/matatu_again.json",
+                       "assets/vehicles/tank.json"],
       "levels": [{"Name": "One", "Scene": {"sceneName": "Level1"}}, {"Name": "Two", "Scene": {"sceneName": "Level2"}},
                  {"Name": "Three", "Scene": {"sceneName": "Level3"}}],
       "mainMenuScene": {"sceneName": "MainMenu"}})");
     return *assets->Assets().Load<Zolta::Registry>("assets/registry.json");
   }
+  void WriteVehicle(const std::string& file, const std::string& vehicle, int price, const std::string& thumbnail) {
+    Engine::Pixels dot{1, 1, {255, 255, 255, 255}};
+    std::filesystem::create_directories(content.Path() / "sprites");
+    ASSERT_TRUE(Engine::PngImage::Write(content.Path() / thumbnail, dot));
+    WriteContent("assets/vehicles/" + file + ".json", R"({"type": "Zolta.VehicleData", "Vehicle": ")" + vehicle +
+                                                          R"(", "price": )" + std::to_string(price) +
+                                                          R"(, "thumbnail": ")" + thumbnail + R"("})");
+  }
+  Engine::Sprite* Sprite(const std::string& path) { return assets->Assets().Load<Engine::Sprite>(path); }
 };
 
 TEST_F(RegistryTest, DefaultsOfANewRegistry) {
@@ -56,7 +71,12 @@ TEST_F(RegistryTest, LookupsTakeTheFirstEntryAndNeverLog) {
   Zolta::Registry& registry = LoadRegistry();
   ASSERT_NE(registry.TryGetVehicleData(Zolta::Vehicle::Matatu), nullptr);
   EXPECT_EQ(registry.TryGetVehicleData(Zolta::Vehicle::Matatu)->price, 100);
-  EXPECT_EQ(registry.TryGetVehicleData(Zolta::Vehicle::Tank), nullptr);
+  EXPECT_EQ(registry.TryGetVehicleData(Zolta::Vehicle::Matatu)->Name(), "matatu");
+  EXPECT_EQ(registry.TryGetVehicleData(Zolta::Vehicle::Police), nullptr);
+  EXPECT_EQ(registry.GetCarThumbnail(Zolta::Vehicle::Matatu), Sprite("sprites/matatu.png"));
+  EXPECT_EQ(registry.GetCarThumbnail(Zolta::Vehicle::Pickup), Sprite("sprites/pickup.png"));
+  EXPECT_EQ(registry.GetCarThumbnail(Zolta::Vehicle::Tank), nullptr);  // described, but without a picture
+  EXPECT_EQ(registry.GetCarThumbnail(Zolta::Vehicle::Police), nullptr);
   EXPECT_EQ(registry.GetCurrentLevelData(), nullptr);
   LoadScene(R"({"scene": "Level2", "objects": []})");
   ASSERT_NE(registry.GetCurrentLevelData(), nullptr);

@@ -74,6 +74,9 @@ void AddOptions(CLI::App& app, Options& options, OptionTexts& texts) {
                  "after the scene's first frame, write the mesh of object PATH to <data folder>/<name>.obj and exit "
                  "(runs headless)")
       ->type_name("PATH");
+  app.add_option("--make-thumbnails", options.makeThumbnails,
+                 "after the scene's first frame, run the thumbnail generator on object PATH and exit (runs headless)")
+      ->type_name("PATH");
   app.add_option("--screen", texts.screen, "screen of a headless run, WxH@DPI (default 1080x1920@420)");
 }
 

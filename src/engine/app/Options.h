@@ -29,6 +29,7 @@ struct Options {
   bool installDesktopEntry = false;
   bool formatContent = false;
   std::string exportMesh;  // object path: a tool run, which needs no window (always headless)
+  std::string makeThumbnails;  // object path of a thumbnail generator: a tool run, headless too
   ScreenMetrics screen{1080, 1920, 420};
 };
 

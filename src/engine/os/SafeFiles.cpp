@@ -3,8 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <system_error>
 
 #include "engine/os/UniqueFd.h"
@@ -14,6 +18,15 @@ namespace {
 
 bool ForbiddenInFileName(unsigned char c) {
   return c < 0x20 || c == 0x7f || std::string_view("/\\\"*:<>?|").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// Windows' device names, which it refuses with any extension ("CON.png").
+bool ReservedOnWindows(std::string_view name) {
+  std::string stem(name.substr(0, name.find('.')));
+  std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::toupper(c); });
+  static constexpr std::array<std::string_view, 4> Devices{"CON", "PRN", "AUX", "NUL"};
+  if (std::find(Devices.begin(), Devices.end(), stem) != Devices.end()) return true;
+  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' && stem[3] <= '9';
 }
 
 bool WriteAll(int fd, std::string_view text) {
@@ -32,6 +45,9 @@ std::string SafeFileName(std::string_view name) {
   std::string safe(name);
   for (char& c : safe)
     if (ForbiddenInFileName(static_cast<unsigned char>(c))) c = '_';
+  // Trailing dots and spaces also turn "." and ".." into plain names.
+  for (auto c = safe.rbegin(); c != safe.rend() && (*c == '.' || *c == ' '); ++c) *c = '_';
+  if (safe.empty() || ReservedOnWindows(safe)) safe.insert(0, "_");
   return safe;
 }
 

@@ -9,7 +9,9 @@ namespace Engine::Os {
 
 // name with "_" for every character a file name may not hold on any system the game runs on
 // (the separators, control characters, and what FAT-like phone storage refuses: " * : < > ? |),
-// so the result names one file inside its folder, never a path out of it.
+// so the result names one file inside its folder, never a path out of it; trailing dots and
+// spaces become "_" too (so "." and ".." are plain names), and an empty name or a Windows
+// device name ("CON") gets a leading "_".
 std::string SafeFileName(std::string_view name);
 
 // Writes text to a file beside file, flushes it to the disk and renames it over file: a crash

@@ -91,8 +91,8 @@ struct GlRenderer::FrameUniforms {
   }
 };
 
-GlRenderer::GlRenderer(int width, int height)
-    : target(std::make_unique<RenderTarget>(width, height)),
+GlRenderer::GlRenderer(int width, int height, int samples)
+    : target(std::make_unique<RenderTarget>(width, height, samples)),
       meshProgram(std::make_unique<GlProgram>(GlShaders::MeshVertex(), GlShaders::Fragment())),
       particleProgram(std::make_unique<GlProgram>(GlShaders::ParticleVertex(), GlShaders::Fragment())),
       meshLocations(std::make_unique<Locations>(*meshProgram)),

@@ -29,7 +29,8 @@ class UiDrawList;
 
 class GlRenderer final : public Renderer {
  public:
-  GlRenderer(int width, int height);
+  // samples: multisampling of the picture (below 2: none).
+  GlRenderer(int width, int height, int samples = 1);
   ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;

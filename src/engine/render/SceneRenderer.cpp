@@ -30,8 +30,9 @@ FrameSetup SceneRenderer::SetupFor(const Camera* camera) {
   return frame;
 }
 
-void SceneRenderer::Render() {
-  const Camera* camera = Camera::Main();
+void SceneRenderer::Render() { RenderFrom(Camera::Main()); }
+
+void SceneRenderer::RenderFrom(const Camera* camera) {
   backend.BeginFrame(SetupFor(camera));
   if (camera) {
     DrawMeshes();

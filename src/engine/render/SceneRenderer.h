@@ -13,6 +13,8 @@ class SceneRenderer final : public FrameSystem {
  public:
   explicit SceneRenderer(Renderer& backend) : backend(backend) {}
   void Render() override;
+  // One frame as camera sees it (a null camera: only cleared to black).
+  void RenderFrom(const Camera* camera);
 
   static FrameSetup SetupFor(const Camera* camera);
 
