@@ -27,7 +27,9 @@
 #include "progress/StatManager.h"
 #include "ui/ButtonBase.h"
 #include "ui/ButtonChangeGameState.h"
+#include "ui/ButtonGarageCar.h"
 #include "ui/ButtonGoToScene.h"
+#include "ui/ButtonNameEntry.h"
 #include "ui/ButtonPlay.h"
 #include "ui/ButtonQuit.h"
 #include "ui/ButtonResultsScreen.h"
@@ -42,6 +44,11 @@
 #include "ui/GameplayUI.h"
 #include "ui/HideCanvasGroupOnStateChange.h"
 #include "ui/IntroCutsceneUIScreen.h"
+#include "ui/MainGarageImage.h"
+#include "ui/NameEntry.h"
+#include "ui/NameEntryKey.h"
+#include "ui/NameField.h"
+#include "ui/OnScreenKeyboard.h"
 #include "ui/ResultsUIScreen.h"
 #include "ui/UIScreen.h"
 #include "ui/WinScreen.h"
@@ -107,6 +114,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddAsset<IntVariable>();
   TypeRegistry::AddAsset<Registry>();
   TypeRegistry::AddAsset<TrackData>();
+  TypeRegistry::AddAsset<VehicleData>();
 
   TypeRegistry::AddComponent<BlockManager>();
   TypeRegistry::AddComponent<BlockReader>();
@@ -168,7 +176,9 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<ButtonVolumeStep>();
   TypeRegistry::AddComponent<ButtonSoundToggle>();
   TypeRegistry::AddComponent<VolumeText>();
+  TypeRegistry::AddComponent<ButtonGarageCar>();
   TypeRegistry::AddComponent<ButtonGoToScene>();
+  TypeRegistry::AddComponent<ButtonNameEntry>();
   TypeRegistry::AddComponent<ButtonPlay>();
   TypeRegistry::AddComponent<ButtonQuit>();
   TypeRegistry::AddComponent<ButtonResultsScreen>();
@@ -180,6 +190,11 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<GameplayUI>();
   TypeRegistry::AddComponent<HideCanvasGroupOnStateChange>();
   TypeRegistry::AddComponent<IntroCutsceneUIScreen>();
+  TypeRegistry::AddComponent<MainGarageImage>();
+  TypeRegistry::AddComponent<NameEntry>();
+  TypeRegistry::AddComponent<NameEntryKey>();
+  TypeRegistry::AddComponent<NameField>();
+  TypeRegistry::AddComponent<OnScreenKeyboard>();
   TypeRegistry::AddComponent<ResultsUIScreen>();
   TypeRegistry::AddComponent<UIScreen>();
   TypeRegistry::AddComponent<WinScreen>();

@@ -43,19 +43,4 @@ struct VehicleSettings {
   }
 };
 
-struct VehicleData {
-  Zolta::Vehicle Vehicle = Zolta::Vehicle::None;
-  VehicleSettings settings;
-  VehicleSettings airborneSettings;
-  int32_t price = 0;
-
-  template <class V>
-  void Reflect(V& v) {
-    v("Vehicle", Vehicle);
-    v("settings", settings);
-    v("airborneSettings", airborneSettings);
-    v("price", price);
-  }
-};
-
 }  // namespace Zolta

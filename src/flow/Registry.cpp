@@ -28,9 +28,14 @@ const SceneReference& Registry::GetNextScene(int lastCompletedLevel) const {
 }
 
 const VehicleData* Registry::TryGetVehicleData(Vehicle vehicle) const {
-  for (const VehicleData& data : vehicleDatas)
-    if (data.Vehicle == vehicle) return &data;
+  for (const Engine::Ref<VehicleData>& data : vehicleDatas)
+    if (data && data->Vehicle == vehicle) return data.Get();
   return nullptr;
+}
+
+Engine::Sprite* Registry::GetCarThumbnail(Vehicle vehicle) const {
+  const VehicleData* data = TryGetVehicleData(vehicle);
+  return data ? data->thumbnail.Get() : nullptr;
 }
 
 }  // namespace Zolta

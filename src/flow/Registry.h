@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "flow/ConfigurationAsset.h"
+#include "engine/core/Object.h"
 #include "flow/ConfigurationRecords.h"
+#include "flow/VehicleData.h"
 
 namespace Zolta {
 
@@ -29,7 +31,7 @@ class Registry : public ConfigurationAsset {
   float AdditionalDeliveryTime() const { return additionalDeliveryTime; }
   float LaneWidth() const { return laneWidth; }
   const std::vector<LevelData>& Levels() const { return levels; }
-  const std::vector<VehicleData>& VehicleDatas() const { return vehicleDatas; }
+  const std::vector<Engine::Ref<VehicleData>>& VehicleDatas() const { return vehicleDatas; }
   const SceneReference& MainMenuScene() const { return mainMenuScene; }
   const SceneReference& TutorialScene() const { return tutorialScene; }
 
@@ -39,6 +41,8 @@ class Registry : public ConfigurationAsset {
   const SceneReference& GetNextScene(int lastCompletedLevel) const;
   // The first entry for vehicle; null when there is none.
   const VehicleData* TryGetVehicleData(Vehicle vehicle) const;
+  // The first entry's thumbnail for vehicle; null when there is none.
+  Engine::Sprite* GetCarThumbnail(Vehicle vehicle) const;
   void SetFreePlay(bool value) { freePlay = value; }
 
  private:
@@ -46,7 +50,7 @@ class Registry : public ConfigurationAsset {
   bool freePlay = false;
   float initialDeliveryTime = 20;
   float additionalDeliveryTime = 20;
-  std::vector<VehicleData> vehicleDatas;
+  std::vector<Engine::Ref<VehicleData>> vehicleDatas;
   float laneWidth = 1.5f;
   std::vector<LevelData> levels;
   SceneReference mainMenuScene;
