@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/content/Content.h"
 #include "flow/IntVariable.h"
 #include "flow/Registry.h"
@@ -10,9 +12,15 @@ namespace {
 class RegistryTest : public Test::EngineFixture {
  protected:
   Zolta::Registry& LoadRegistry() {
+    WriteContent("assets/matatu.json", R"({"type": "Zolta.VehicleData", "Vehicle": "Matatu", "price": 100,
+                                           "thumbnail": "sprites/matatu.png"})");
+    WriteContent("assets/pickup.json", R"({"type": "Zolta.VehicleData", "Vehicle": "Pickup", "price": 0})");
+    WriteContent("assets/matatu_again.json", R"({"type": "Zolta.VehicleData", "Vehicle": "Matatu", "price": 999})");
+    std::filesystem::create_directories(content.Path() / "sprites");
+    std::filesystem::copy_file(std::filesystem::path(ZOLTA_SOURCE_CONTENT_DIR) / "sprites/ring.png",
+                               content.Path() / "sprites/matatu.png");
     WriteContent("assets/registry.json", R"({"type": "Zolta.Registry",
-      "vehicleDatas": [{"Vehicle": "Matatu", "price": 100}, {"Vehicle": "Pickup", "price": 0},
-                       {"Vehicle": "Matatu", "price": 999}],
+      "vehicleDatas": ["assets/matatu.json", "assets/pickup.json", "assets/matatu_again.json"],
       "levels": [{"Name": "One", "Scene": {"sceneName": "Level1"}}, {"Name": "Two", "Scene": {"sceneName": "Level2"}},
                  {"Name": "Three", "Scene": {"sceneName": "Level3"}}],
       "mainMenuScene": {"sceneName": "MainMenu"}})");
@@ -57,6 +65,10 @@ TEST_F(RegistryTest, LookupsTakeTheFirstEntryAndNeverLog) {
   ASSERT_NE(registry.TryGetVehicleData(Zolta::Vehicle::Matatu), nullptr);
   EXPECT_EQ(registry.TryGetVehicleData(Zolta::Vehicle::Matatu)->price, 100);
   EXPECT_EQ(registry.TryGetVehicleData(Zolta::Vehicle::Tank), nullptr);
+  ASSERT_NE(registry.GetCarThumbnail(Zolta::Vehicle::Matatu), nullptr);
+  EXPECT_EQ(registry.GetCarThumbnail(Zolta::Vehicle::Matatu)->Path(), "sprites/matatu.png");
+  EXPECT_EQ(registry.GetCarThumbnail(Zolta::Vehicle::Pickup), nullptr);
+  EXPECT_EQ(registry.GetCarThumbnail(Zolta::Vehicle::Tank), nullptr);
   EXPECT_EQ(registry.GetCurrentLevelData(), nullptr);
   LoadScene(R"({"scene": "Level2", "objects": []})");
   ASSERT_NE(registry.GetCurrentLevelData(), nullptr);
