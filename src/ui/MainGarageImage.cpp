@@ -1,5 +1,6 @@
 #include "ui/MainGarageImage.h"
 
+#include "engine/core/GameObject.h"
 #include "progress/PlayerDataManager.h"
 #include "ui/ButtonGarageCar.h"
 

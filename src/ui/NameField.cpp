@@ -1,5 +1,6 @@
 #include "ui/NameField.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Utf8.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Font.h"
