@@ -121,14 +121,12 @@ void ButtonGarageCar::PulseBack() {
 void ButtonGarageCar::ShakeBuyButton() {
   if (buyButton) buyButton->interactable = false;
   if (!buyButtonRect) return;
-  shaking = true;
   Engine::Tweens::Kill(*buyButtonRect);
   Engine::Tweens::Shake(*buyButtonRect, 2 * tweenDuration, BuyButtonShake)
       .OnComplete(Engine::Delegate<>::Member<&ButtonGarageCar::ShakeEnded>(this));
 }
 
 void ButtonGarageCar::ShakeEnded() {
-  shaking = false;
   if (buyButton) buyButton->interactable = true;
   if (buyButtonRect) buyButtonRect->anchoredPosition = {originalBuyButtonPosition.x, originalBuyButtonPosition.y};
 }

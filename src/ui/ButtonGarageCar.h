@@ -49,8 +49,6 @@ class ButtonGarageCar : public Engine::Behaviour {
 
   void SelectCarResponse(Vehicle vehicle);
   bool IsOwned() const;
-  bool IsShaking() const { return shaking; }
-  const Engine::Vector3& OriginalBuyButtonPosition() const { return originalBuyButtonPosition; }
 
  protected:
   void Awake() override;
@@ -82,8 +80,7 @@ class ButtonGarageCar : public Engine::Behaviour {
   Engine::Ref<Engine::GameObject> ownedObj;
   Engine::Ref<Engine::GameObject> selectedObj;
   float tweenDuration = 0.3f;
-  Engine::Vector3 originalBuyButtonPosition{0, 0, 0};
-  bool shaking = false;
+  Engine::Vector3 originalBuyButtonPosition{0, 0, 0};  // taken at creation; z stays 0
 };
 
 }  // namespace Zolta

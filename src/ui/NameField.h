@@ -38,7 +38,6 @@ class NameField : public Engine::Behaviour {
   void Backspace();
   // Physical keyboard typing on or off; the caret shows while it is on.
   void SetTyping(bool on);
-  bool IsTyping() const { return typing; }
 
  protected:
   void Awake() override;
