@@ -51,7 +51,9 @@
 #include "tools/VehicleThumbnailGenerator.h"
 #include "ui/ButtonBase.h"
 #include "ui/ButtonChangeGameState.h"
+#include "ui/ButtonGarageCar.h"
 #include "ui/ButtonGoToScene.h"
+#include "ui/ButtonNameEntry.h"
 #include "ui/ButtonPlay.h"
 #include "ui/ButtonQuit.h"
 #include "ui/ButtonResultsScreen.h"
@@ -66,6 +68,11 @@
 #include "ui/GameplayUI.h"
 #include "ui/HideCanvasGroupOnStateChange.h"
 #include "ui/IntroCutsceneUIScreen.h"
+#include "ui/MainGarageImage.h"
+#include "ui/NameEntry.h"
+#include "ui/NameEntryKey.h"
+#include "ui/NameField.h"
+#include "ui/OnScreenKeyboard.h"
 #include "ui/ResultsUIScreen.h"
 #include "ui/UIScreen.h"
 #include "ui/UpdatePlayerCarMesh.h"
@@ -219,7 +226,9 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<ButtonVolumeStep>();
   TypeRegistry::AddComponent<ButtonSoundToggle>();
   TypeRegistry::AddComponent<VolumeText>();
+  TypeRegistry::AddComponent<ButtonGarageCar>();
   TypeRegistry::AddComponent<ButtonGoToScene>();
+  TypeRegistry::AddComponent<ButtonNameEntry>();
   TypeRegistry::AddComponent<ButtonPlay>();
   TypeRegistry::AddComponent<ButtonQuit>();
   TypeRegistry::AddComponent<ButtonResultsScreen>();
@@ -231,6 +240,11 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<GameplayUI>();
   TypeRegistry::AddComponent<HideCanvasGroupOnStateChange>();
   TypeRegistry::AddComponent<IntroCutsceneUIScreen>();
+  TypeRegistry::AddComponent<MainGarageImage>();
+  TypeRegistry::AddComponent<NameEntry>();
+  TypeRegistry::AddComponent<NameEntryKey>();
+  TypeRegistry::AddComponent<NameField>();
+  TypeRegistry::AddComponent<OnScreenKeyboard>();
   TypeRegistry::AddComponent<ResultsUIScreen>();
   TypeRegistry::AddComponent<UIScreen>();
   TypeRegistry::AddComponent<UpdatePlayerCarMesh>();

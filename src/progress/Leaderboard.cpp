@@ -34,9 +34,13 @@ void Leaderboard::Awake() {
                          this);
 }
 
-void Leaderboard::EnterActiveState() {
+void Leaderboard::EnterActiveState() { SubmitRunScore(RunPlayerName); }
+
+void Leaderboard::SubmitRunScore(std::string_view name) {
+  if (runScoreSubmitted) return;
+  runScoreSubmitted = true;
   if (scoreList.empty()) LoadScores();
-  SubmitScore(RunPlayerName, score ? score->Value() : 0);
+  SubmitScore(name, score ? score->Value() : 0);
 }
 
 bool Leaderboard::QualifiesForLeaderboard(int value) const { return scoreList.empty() || value > LowestScore(); }

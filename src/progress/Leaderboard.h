@@ -1,9 +1,10 @@
 #pragma once
 // The device's own top-ten list, best first, saved under SAVE_KEY. Loaded from the store (or,
 // when nothing readable with entries is stored, from the ten built-in rows) and shown on the
-// rows. Entering its state offers the run's score under the name "Test": a qualifying score
-// is inserted below every equal score, the list is cut to ten, saved and shown with the new
-// row in highlightColor.
+// rows. The run's score is offered once per run (each run is a fresh load of its scene): by
+// the name entry under the entered name, else on entering the leaderboard state under the name
+// "Test". A qualifying score is inserted below every equal score, the list is cut to ten,
+// saved and shown with the new row in highlightColor.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -46,8 +47,11 @@ class Leaderboard : public Engine::Behaviour, public IGameStateSubscriber {
   // Above half the lowest entry, halved toward zero (lowest 101: above 50).
   bool AlmostQualifiesForLeaderboard(int value) const;
   void SubmitScore(std::string_view name, int value);
+  // Submits the run's score under name unless this run's score was submitted already.
+  void SubmitRunScore(std::string_view name);
+  bool RunScoreSubmitted() const { return runScoreSubmitted; }
 
-  // Loads the list when it is still empty, then submits the run's score.
+  // Loads the list when it is still empty, then submits the run's score if nothing did yet.
   void EnterActiveState() override;
   void ExitActiveState() override {}
   void ResetMe() override {}
@@ -75,6 +79,7 @@ class Leaderboard : public Engine::Behaviour, public IGameStateSubscriber {
   Engine::Color highlightColor = DefaultHighlight;
   std::vector<LeaderboardEntry> scoreList;
   std::vector<LeaderboardEntry> defaultLeaderboard;
+  bool runScoreSubmitted = false;
 };
 
 }  // namespace Zolta

@@ -60,12 +60,14 @@ TEST(SceneFlowProgramTest, TapsLeadFromTheMainMenuThroughARunItsScreensAndTryAga
                                           Tap("PreGame", 1, StartButton),
                                           Tap("GameOver", 1, "/Level Rig/Game Over Screen/Panel/Continue"),
                                           Tap("Results", 1, "/Level Rig/Results Screen/Panel/Continue"),
+                                          // The run's score makes the top ten.
+                                          Tap("LeaderboardNameEntry", 1, "/Level Rig/Name Entry Screen/Panel/OK"),
                                           Tap("Leaderboard", 1, "/Level Rig/Leaderboard Buttons/Panel/Try Again"),
                                           // The reloaded level's start screen, a second after its PreGame began.
                              Tap("Leaderboard", 3, StartButton)});
   FlowRun run = PlayByTaps(script, "--seconds 60");
   const std::vector<std::string> expected = {"MainMenu", "SetupWorld", "PreGame", "Gameplay", "GameOver", "Results",
-                                             "Leaderboard", "SetupWorld", "PreGame", "Gameplay"};
+                                             "LeaderboardNameEntry", "Leaderboard", "SetupWorld", "PreGame", "Gameplay"};
   EXPECT_EQ(run.states, expected);
   EXPECT_EQ(run.summary["scene"], "Level1");
   EXPECT_EQ(run.summary["state"], "Gameplay");

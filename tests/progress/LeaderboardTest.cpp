@@ -208,13 +208,15 @@ TEST_F(LeaderboardTest, AnUnreadableListIsKeptAsideAndTheBuiltInRowsAreShown) {
   EXPECT_EQ(ParsedSize(StoredText(Key)), 10u);
 }
 
-TEST_F(LeaderboardTest, EachEntryIntoTheStateSubmitsTheScoreAgain) {
+TEST_F(LeaderboardTest, TheRunsScoreIsSubmittedOncePerRunHoweverOftenTheStateIsEntered) {
   Open();
   EnterWithScore(900);
   Find("/Machine")->GetComponent<Zolta::GameStateMachine>()->ChangeGameState(Zolta::GameState::Results);
   EnterWithScore(900);
-  EXPECT_EQ(Scores(), (std::vector<int>{2000, 1700, 1400, 1200, 1000, 900, 900, 800, 600, 400}));
-  EXPECT_EQ(Highlighted(), (std::vector<int>{6, 7}));  // no colour is ever set back
+  board->SubmitRunScore("Late");
+  EXPECT_EQ(Scores(), (std::vector<int>{2000, 1700, 1400, 1200, 1000, 900, 800, 600, 400, 200}));
+  EXPECT_EQ(Highlighted(), (std::vector<int>{6}));
+  EXPECT_TRUE(board->RunScoreSubmitted());
 }
 
 TEST_F(LeaderboardTest, ARowSlidesLinearlyToItsTargetAndLandsExactlyOnIt) {

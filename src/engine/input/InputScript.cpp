@@ -90,6 +90,7 @@ void InputScript::Execute(const InputScriptEntry& entry) {
     case InputScriptEntry::Command::Tap: Deliver(Request::Tap, entry); break;
     case InputScriptEntry::Command::State: Deliver(Request::State, entry); break;
     case InputScriptEntry::Command::DeepLink: Deliver(Request::DeepLink, entry); break;
+    case InputScriptEntry::Command::Text: input.InjectText(entry.text); break;
   }
 }
 

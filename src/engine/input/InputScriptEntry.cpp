@@ -14,11 +14,12 @@ struct CommandName {
   const char* key;
   InputScriptEntry::Command command;
 };
-constexpr std::array<CommandName, 5> Commands{{{"key", InputScriptEntry::Command::Key},
+constexpr std::array<CommandName, 6> Commands{{{"key", InputScriptEntry::Command::Key},
                                                {"swipe", InputScriptEntry::Command::Swipe},
                                                {"tap", InputScriptEntry::Command::Tap},
                                                {"state", InputScriptEntry::Command::State},
-                                               {"deepLink", InputScriptEntry::Command::DeepLink}}};
+                                               {"deepLink", InputScriptEntry::Command::DeepLink},
+                                               {"text", InputScriptEntry::Command::Text}}};
 
 std::vector<std::string_view> EntryFields() {
   std::vector<std::string_view> fields{"at", "on", "delay"};
@@ -81,7 +82,7 @@ class EntryReader {
       if (found) Fail(std::string("has both \"") + found->key + "\" and \"" + c.key + "\"; one command per entry");
       found = &c;
     }
-    if (!found) Fail("needs one of \"key\", \"swipe\", \"tap\", \"state\", \"deepLink\"");
+    if (!found) Fail("needs one of \"key\", \"swipe\", \"tap\", \"state\", \"deepLink\", \"text\"");
     entry.command = found->command;
     const Json& value = json[found->key];
     switch (entry.command) {

@@ -3,7 +3,7 @@
 //   {"at": seconds, COMMAND} or {"on": "StateName", "delay": seconds, COMMAND}
 // where COMMAND is exactly one of "key": "RightArrow", "swipe": {"from": [x, y],
 // "to": [x, y], "duration": s}, "tap": "/Canvas/Play Button", "state": "Gameplay",
-// "deepLink": "...".
+// "deepLink": "...", "text": "José" (typed, as the keyboard would compose it).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,7 +16,7 @@
 namespace Engine {
 
 struct InputScriptEntry {
-  enum class Command : int32_t { Key, Swipe, Tap, State, DeepLink };
+  enum class Command : int32_t { Key, Swipe, Tap, State, DeepLink, Text };
 
   size_t index = 0;  // in the file, from 0
   Command command = Command::Key;
@@ -27,7 +27,7 @@ struct InputScriptEntry {
   Vector2 from{0, 0};
   Vector2 to{0, 0};
   float duration = 0;
-  std::string text;         // the tap's object path, the state, or the deep link
+  std::string text;         // the tap's object path, the state, the deep link or the typed text
 
   // Throws ContentError "file: entry [index]: what". states: the names "state" and "on" may
   // give (empty: any).

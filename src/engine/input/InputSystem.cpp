@@ -9,6 +9,8 @@ namespace Engine {
 namespace {
 constexpr size_t ReservedEvents = 256;
 constexpr size_t ReservedMaps = 16;
+constexpr size_t ReservedTextBytes = 256;
+constexpr InputControl BackspaceKey{InputDevice::Keyboard, static_cast<int32_t>(Key::Backspace)};
 constexpr InputControl PrimaryTap{InputDevice::Touchscreen, static_cast<int32_t>(TouchControl::PrimaryTap)};
 
 const Touch NoTouch{};
@@ -19,6 +21,9 @@ InputSystem::InputSystem() : swipes(*this), script(*this) {
   processing.reserve(ReservedEvents);
   changes.reserve(ReservedEvents);
   maps.reserve(ReservedMaps);
+  queuedText.reserve(ReservedTextBytes);
+  processingText.reserve(ReservedTextBytes);
+  typedText.reserve(ReservedTextBytes);
   SetScreen(screen);
 }
 
@@ -37,11 +42,15 @@ void InputSystem::ProcessInput() {
   script.Run(clock.unscaledTime);  // a finger keeps its own time while the game is paused
   swipes.Advance(clock.unscaledTime);
   processing.swap(queue);
+  processingText.swap(queuedText);
+  processingTextAt = 0;
   changes.clear();
+  typedText.clear();
   touchscreen.BeginFrame(clock.unscaledTime);
   if (touchscreen.PrimaryTapped()) Pressed(PrimaryTap);
   for (const InputEvent& event : processing) Apply(event, clock.unscaledTime);
   processing.clear();
+  processingText.clear();
 }
 
 void InputSystem::InjectKey(Key key, bool down) {
@@ -63,6 +72,18 @@ void InputSystem::InjectTouch(int64_t id, TouchPhase phase, Vector2 position) {
 }
 
 int64_t InputSystem::Swipe(Vector2 from, Vector2 to, float duration) { return swipes.Add(from, to, duration); }
+
+void InputSystem::InjectText(std::string_view utf8) {
+  if (utf8.empty()) return;
+  InputEvent event{InputEvent::Kind::Text};
+  event.code = static_cast<int32_t>(utf8.size());
+  queuedText.append(utf8);
+  queue.push_back(event);
+}
+
+void InputSystem::EndTextInput() {
+  if (textInput > 0) --textInput;
+}
 
 void InputSystem::InjectFocus(bool nowFocused) {
   InputEvent event{InputEvent::Kind::Focus};
@@ -107,13 +128,23 @@ void InputSystem::Apply(const InputEvent& event, double now) {
       bool wasDown = IsDown(control);
       SetControl(control, event.down);
       if (wasDown != event.down) changes.push_back({control, event.down, mouse.Position()});
-      if (!wasDown && event.down) Pressed(control);
+      if (!wasDown && event.down) {
+        Pressed(control);
+        if (IsTextInputActive() && control == BackspaceKey) typedText.push_back('\b');
+      }
       break;
     }
     case InputEvent::Kind::MouseMove: mouse.SetPosition(event.position); break;
     case InputEvent::Kind::Touch: ApplyTouch(event, now); break;
     case InputEvent::Kind::Focus: ApplyFocus(event.down); break;
+    case InputEvent::Kind::Text: ApplyText(static_cast<size_t>(event.code)); break;
   }
+}
+
+void InputSystem::ApplyText(size_t length) {
+  std::string_view text = std::string_view(processingText).substr(processingTextAt, length);
+  processingTextAt += length;
+  if (IsTextInputActive()) typedText.append(text);
 }
 
 void InputSystem::ApplyFocus(bool nowFocused) {

@@ -16,6 +16,8 @@
 // pressed state (sampled once the frame's events applied) cannot show.
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -68,6 +70,8 @@ class InputSystem final : public FrameSystem {
   // A finger's tap at a point: a touch that begins there in the next frame and ends there in
   // the one after, so whatever is at the point then takes it, as from a player. Returns its id.
   int64_t Tap(Vector2 at) { return Swipe(at, at, 0); }
+  // Text typed (UTF-8), as the platform composed it from keys; kept only while text input is on.
+  void InjectText(std::string_view utf8);
   // The window gained or lost the input focus (a phone app going to the background loses it).
   void InjectFocus(bool focused);
 
@@ -103,6 +107,14 @@ class InputSystem final : public FrameSystem {
   // An empty Canceled touch when index is out of range.
   const Touch& GetTouch(size_t index) const;
 
+  // A text field wants typing; counted like touch tracking. While it is on, TypedText holds
+  // the frame's text and Space is a character, not a press of the focused button.
+  void BeginTextInput() { ++textInput; }
+  void EndTextInput();
+  bool IsTextInputActive() const { return textInput > 0; }
+  // This frame's typing in order: UTF-8 text, and '\b' for each Backspace that went down.
+  std::string_view TypedText() const { return typedText; }
+
   InputScript& Script() { return script; }
 
  private:
@@ -111,8 +123,8 @@ class InputSystem final : public FrameSystem {
   void Detach(InputActionMap& map);
 
   struct InputEvent {
-    enum class Kind { Key, MouseButton, MouseMove, Touch, Focus } kind;
-    int32_t code = 0;
+    enum class Kind { Key, MouseButton, MouseMove, Touch, Focus, Text } kind;
+    int32_t code = 0;  // a Text event: its length in queuedText
     bool down = false;
     int64_t touchId = 0;
     TouchPhase phase = TouchPhase::Began;
@@ -121,6 +133,7 @@ class InputSystem final : public FrameSystem {
   void Apply(const InputEvent& event, double now);
   void ApplyTouch(const InputEvent& event, double now);
   void ApplyFocus(bool nowFocused);
+  void ApplyText(size_t length);
   void SetControl(InputControl control, bool down);
   bool IsDown(InputControl control) const;
   bool AnyOtherBindingDown(const InputAction& action, InputControl control) const;
@@ -132,6 +145,11 @@ class InputSystem final : public FrameSystem {
   Touchscreen touchscreen;
   ScreenMetrics screen;
   int touchTracking = 0;
+  int textInput = 0;
+  std::string queuedText;      // bytes of the queued Text events, in order
+  std::string processingText;  // those of the events being applied
+  size_t processingTextAt = 0;
+  std::string typedText;
   std::vector<InputEvent> queue;
   std::vector<InputEvent> processing;
   std::vector<ControlChange> changes;

@@ -81,6 +81,7 @@ void SdlInputBackend::Handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: HandleMouseButton(event, event.type == SDL_MOUSEBUTTONDOWN); break;
     case SDL_MOUSEMOTION: HandleMouseMotion(event); break;
+    case SDL_TEXTINPUT: input.InjectText(event.text.text); break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: HandleFinger(event); break;

@@ -7,6 +7,7 @@
 //   - a drag with the left button held, once it leaves the tap radius, is also a touch
 //     (MouseTouchId) from the press point, so swipes work with a mouse; it ends with the
 //     release, before the button goes up, so a drag never also counts as a second click;
+//   - composed text (SDL_TEXTINPUT, UTF-8) → InjectText;
 //   - fingers → InjectTouch with their finger id (normalised positions → pixels);
 //   - window size (drawable pixels) and display dpi → the InputSystem's ScreenMetrics;
 //   - window focus lost or gained, and a phone app going to the background or coming back

@@ -2,32 +2,12 @@
 
 #include <cstdlib>
 
+#include "engine/core/Utf8.h"
+
 namespace Engine {
 namespace {
 
 constexpr size_t ReservedCharacters = 256;
-constexpr uint32_t Replacement = '?';
-
-// One code point from text[at]; malformed bytes read as '?' one byte at a time.
-uint32_t DecodeUtf8(std::string_view text, size_t& at) {
-  auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
-  uint8_t lead = byte(at);
-  size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-  if (length == 0 || at + length > text.size()) {
-    ++at;
-    return Replacement;
-  }
-  uint32_t codepoint = length == 1 ? lead : lead & (0x7F >> length);
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) {
-      ++at;
-      return Replacement;
-    }
-    codepoint = (codepoint << 6) | (byte(at + i) & 0x3F);
-  }
-  at += length;
-  return codepoint;
-}
 
 bool ParseHexColor(std::string_view hex, Color& out) {
   if (hex.size() != 6 && hex.size() != 8) return false;

@@ -8,7 +8,7 @@ namespace {
 
 enum class KeyRole { None, Tab, ArrowNext, ArrowPrevious, Press };
 
-KeyRole RoleOf(const ControlChange& change) {
+KeyRole RoleOf(const ControlChange& change, bool typing) {
   if (!change.down || change.control.device != InputDevice::Keyboard) return KeyRole::None;
   switch (static_cast<Key>(change.control.code)) {
     case Key::Tab: return KeyRole::Tab;
@@ -16,23 +16,23 @@ KeyRole RoleOf(const ControlChange& change) {
     case Key::RightArrow: return KeyRole::ArrowNext;
     case Key::UpArrow:
     case Key::LeftArrow: return KeyRole::ArrowPrevious;
-    case Key::Enter:
-    case Key::Space: return KeyRole::Press;
+    case Key::Enter: return KeyRole::Press;
+    case Key::Space: return typing ? KeyRole::None : KeyRole::Press;
     default: return KeyRole::None;
   }
 }
 
 }  // namespace
 
-bool UiFocus::Wants(std::span<const ControlChange> changes) {
+bool UiFocus::Wants(std::span<const ControlChange> changes, bool typing) {
   for (const ControlChange& change : changes)
-    if (RoleOf(change) != KeyRole::None) return true;
+    if (RoleOf(change, typing) != KeyRole::None) return true;
   return false;
 }
 
-void UiFocus::HandleKeys(std::span<const ControlChange> changes, const UiLayout& layout) {
+void UiFocus::HandleKeys(std::span<const ControlChange> changes, const UiLayout& layout, bool typing) {
   for (const ControlChange& change : changes) {
-    switch (RoleOf(change)) {
+    switch (RoleOf(change, typing)) {
       case KeyRole::Tab: Move(layout, 1, true); break;
       case KeyRole::ArrowNext: Move(layout, 1, false); break;
       case KeyRole::ArrowPrevious: Move(layout, -1, false); break;

@@ -7,7 +7,8 @@
 // refuses taps. Arrows act only where a button is focused or a default exists: on a screen
 // without either they belong to the game (steering); Tab starts a focus anywhere. The focus
 // shows once a key acted on the UI, until the next pointer press; while it is hidden, the
-// first navigation key shows it where it is without moving it.
+// first navigation key shows it where it is without moving it. While typing (a text field
+// takes text) Space is a character and presses nothing; Enter still presses.
 #include <span>
 
 #include "engine/core/Object.h"
@@ -21,9 +22,9 @@ class UiLayout;
 class UiFocus {
  public:
   // Whether any of this frame's changes is a key the focus handles (a layout is then needed).
-  static bool Wants(std::span<const ControlChange> changes);
+  static bool Wants(std::span<const ControlChange> changes, bool typing = false);
   // Applies the keys that went down, in order, against a layout of this moment.
-  void HandleKeys(std::span<const ControlChange> changes, const UiLayout& layout);
+  void HandleKeys(std::span<const ControlChange> changes, const UiLayout& layout, bool typing = false);
   // A pointer press hides the focus (the player went back to pointing).
   void PointerPressed() { shown = false; }
   // The button the keys act on now: the focused one while it can take the focus, else the default.

@@ -97,7 +97,8 @@ void UiSystem::TrackMouse() {
 }
 
 void UiSystem::TrackKeys() {
-  if (UiFocus::Wants(input.Changes())) focus.HandleKeys(input.Changes(), InputLayout());
+  const bool typing = input.IsTextInputActive();
+  if (UiFocus::Wants(input.Changes(), typing)) focus.HandleKeys(input.Changes(), InputLayout(), typing);
 }
 
 void UiSystem::TrackTouches() {

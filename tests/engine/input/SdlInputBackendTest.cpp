@@ -125,6 +125,18 @@ TEST_F(SdlInputBackendTest, KeysByPhysicalPositionGoDownAndUpAndRepeatsAreDroppe
   }
 }
 
+TEST_F(SdlInputBackendTest, ComposedTextArrivesAsTypedText) {
+  input.BeginTextInput();
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  SDL_strlcpy(e.text.text, "é", sizeof(e.text.text));
+  Push(e);
+  SDL_strlcpy(e.text.text, "ß", sizeof(e.text.text));
+  Push(e);
+  Frame();
+  EXPECT_EQ(input.TypedText(), "éß");
+}
+
 TEST_F(SdlInputBackendTest, AMousePressIsTheClickAndMovesThePointer) {
   MouseButton(SDL_BUTTON_LEFT, true, 30, 50);
   Frame();

@@ -101,6 +101,17 @@ TEST_F(KeyboardFocusTest, EnterOrSpacePressesTheDefaultButtonEvenWithinOneFrame)
   EXPECT_EQ(clicks.heard, (std::vector<std::string>{"Play", "Play"}));
 }
 
+TEST_F(KeyboardFocusTest, WhileTypingSpaceIsACharacterAndOnlyEnterPresses) {
+  input.BeginTextInput();
+  Press(Key::Space);
+  EXPECT_EQ(clicks.heard, std::vector<std::string>{});
+  Press(Key::Enter);
+  EXPECT_EQ(clicks.heard, std::vector<std::string>{"Play"});
+  input.EndTextInput();
+  Press(Key::Space);
+  EXPECT_EQ(clicks.heard, (std::vector<std::string>{"Play", "Play"}));
+}
+
 struct Move {
   Key key;
   const char* focused;
