@@ -25,7 +25,6 @@ constexpr const char* PlayerDataKey = "playerdata";
 class GarageTest : public Test::ProgressFixture {
  protected:
   GarageTest() {
-    std::filesystem::copy(std::filesystem::path(ZOLTA_SOURCE_CONTENT_DIR) / "sprites", content.Path() / "sprites");
     WriteContent("assets/garage/pickup.json",
                  R"({"type": "Zolta.VehicleData", "Vehicle": "Pickup", "price": 0, "thumbnail": "sprites/panel.png"})");
     WriteContent("assets/garage/matatu.json",

@@ -29,7 +29,6 @@ constexpr const char* LeaderboardKey = "LocalLeaderboardData";
 class NameEntryTest : public Test::ProgressFixture {
  protected:
   NameEntryTest() : ui(input, assets->Project().referenceResolution) {
-    std::filesystem::copy(std::filesystem::path(ZOLTA_SOURCE_CONTENT_DIR) / "sprites", content.Path() / "sprites");
     runtime->AddSystem(&ui);
     runtime->AddSystem(&tweens);
   }
