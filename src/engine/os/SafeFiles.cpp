@@ -47,7 +47,7 @@ std::string SafeFileName(std::string_view name) {
     if (ForbiddenInFileName(static_cast<unsigned char>(c))) c = '_';
   // Trailing dots and spaces also turn "." and ".." into plain names.
   for (auto c = safe.rbegin(); c != safe.rend() && (*c == '.' || *c == ' '); ++c) *c = '_';
-  if (safe.empty() || ReservedOnWindows(safe)) safe.insert(0, "_");
+  if (safe.empty() || ReservedOnWindows(safe)) safe.insert(safe.begin(), '_');
   return safe;
 }
 
