@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using ::Test::RunProgram;
 
 // A whole run that earns coins and saves them at exit.
-const std::string CoinRun = "--headless --scene Level1 --autopilot --exit-on-state GameOver --seed 3";
+const std::string CoinRun = "--headless --scene Level2 --autopilot --exit-on-state GameOver --seed 2";
 // A game that plays on until it is killed.
 const std::string EndlessRun = "--headless --scene StateSample --seconds 100000000";
 

@@ -212,7 +212,7 @@ TEST_F(PlatformProgramTest, AnAutopilotRunLogsInThroughTheBrowserAndADeepLinkThe
 }
 
 TEST_F(PlatformProgramTest, WithoutPlatformSettingsTheGamePlaysOfflineAndSaysSoOnce) {
-  auto run = RunProgram("--headless --scene Level1 --autopilot --exit-on-state GameOver --seed 3 --data-dir " + DataDir() +
+  auto run = RunProgram("--headless --scene Level2 --autopilot --exit-on-state GameOver --seed 2 --data-dir " + DataDir() +
                         " --log-file " + LogFile());
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string log = ReadFile(LogFile());

@@ -28,9 +28,9 @@ std::vector<std::filesystem::path> DamagedCopies(const std::filesystem::path& da
   return copies;
 }
 
-// Plays Level 1 with the autopilot in a data folder until state; returns the summary.
-nlohmann::json PlayLevel1(const std::filesystem::path& data, const std::string& logFile, const std::string& extra = "") {
-  auto result = RunProgram("--headless --scene Level1 --autopilot --seed 3 --data-dir " + data.string() + " --log-file " +
+// Plays Level 2 with the autopilot (seed 2 crashes in under a minute) in a data folder until state; returns the summary.
+nlohmann::json PlayLevel2(const std::filesystem::path& data, const std::string& logFile, const std::string& extra = "") {
+  auto result = RunProgram("--headless --scene Level2 --autopilot --seed 2 --data-dir " + data.string() + " --log-file " +
                            logFile + " " + extra);
   EXPECT_EQ(result.status, 0) << result.err;
   return nlohmann::json::parse(result.out, nullptr, false);
@@ -48,7 +48,7 @@ TEST(ProgressProgramTest, TwoRunsInARowKeepTheCoinsAndTheLeaderboardStoresTenRow
   std::filesystem::path data = dir.Path() / "data";
   std::filesystem::path store = data / "prefs.sqlite3";
 
-  auto first = PlayLevel1(data, (dir.Path() / "first.log").string(), "--exit-on-state GameOver");
+  auto first = PlayLevel2(data, (dir.Path() / "first.log").string(), "--exit-on-state GameOver");
   std::string firstLog = ReadFile((dir.Path() / "first.log").string());
   EXPECT_EQ(firstLog.rfind("INFO Set default player data\nINFO Save player data: ", 0), 0u) << firstLog.substr(0, 300);
   ASSERT_TRUE(first.contains("coins")) << first;
@@ -66,7 +66,7 @@ TEST(ProgressProgramTest, TwoRunsInARowKeepTheCoinsAndTheLeaderboardStoresTenRow
   std::filesystem::path script = dir.Path() / "board.json";
   std::ofstream(script) << R"([{"on": "GameOver", "delay": 0.5, "state": "Results"},
                               {"on": "Results", "delay": 0.5, "state": "Leaderboard"}])";
-  auto second = PlayLevel1(data, (dir.Path() / "second.log").string(),
+  auto second = PlayLevel2(data, (dir.Path() / "second.log").string(),
                            "--exit-on-state Leaderboard --input-script " + script.string());
   EXPECT_EQ(second["state"], "Leaderboard");
   std::string secondLog = ReadFile((dir.Path() / "second.log").string());
@@ -113,12 +113,12 @@ TEST(ProgressProgramTest, AStoreFoundDamagedBySavingIsReplacedAndTheRunKeepsItsC
   ::Test::TempDir dir;
   std::filesystem::path data = dir.Path() / "data";
   std::filesystem::path store = data / "prefs.sqlite3";
-  PlayLevel1(data, (dir.Path() / "first.log").string(), "--exit-on-state GameOver");
+  PlayLevel2(data, (dir.Path() / "first.log").string(), "--exit-on-state GameOver");
   const int before = Parse(Engine::Prefs(store).GetString("playerdata")).coins;
   ::Test::DamageKeyIndex(store);
   const std::string damaged = ReadFile(store.string());
 
-  auto second = PlayLevel1(data, (dir.Path() / "second.log").string(), "--exit-on-state GameOver");
+  auto second = PlayLevel2(data, (dir.Path() / "second.log").string(), "--exit-on-state GameOver");
   EXPECT_FALSE(second.contains("error")) << second;
   EXPECT_NE(ReadFile((dir.Path() / "second.log").string()).find("saved the values in memory to a new file"),
             std::string::npos);
