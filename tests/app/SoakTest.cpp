@@ -147,7 +147,7 @@ InProcessPlay PlayInOneProcess(int runs, const ::Test::TempDir& folder) {
   auto result = ::Test::RunMeasured({"--headless", "--autopilot", "--seed", "7", "--input-script", scriptFile.string(),
                                      "--seconds", std::to_string(runs * Period + Period / 2), "--data-dir", data.string()});
   int reached = 0;
-  for (size_t at = 0; (at = result.err.find("Change game state to Leaderboard", at)) != std::string::npos; ++at) ++reached;
+  for (size_t at = 0; (at = result.err.find("Change game state to Leaderboard\n", at)) != std::string::npos; ++at) ++reached;
   return {std::move(result), reached};
 }
 
