@@ -160,8 +160,12 @@ TEST(SoakTest, RunAfterRunInOneProgramThroughTryAgainKeepsMemoryAndOpenFilesFlat
   EXPECT_EQ(few.runs, 5);
   EXPECT_EQ(many.runs, 50) << "every run reached its leaderboard and went on";
   EXPECT_EQ(many.result.openFiles, few.result.openFiles);
+#if !defined(__SANITIZE_ADDRESS__)
   // Forty-five more runs may not cost a megabyte: what a scene leaves behind would show here.
+  // (Under AddressSanitizer freed memory waits in its quarantine, so the peak grows anyway;
+  // its leak check at exit looks at what is really left behind.)
   EXPECT_LE(many.result.peakKilobytes, few.result.peakKilobytes + 1024);
+#endif
   std::printf("in one program: %d runs peak %ld KiB, %d runs peak %ld KiB\n", few.runs, few.result.peakKilobytes,
               many.runs, many.result.peakKilobytes);
 }
