@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+// GCC 12's optimiser reads libstdc++'s own regex state as maybe uninitialised (a false warning
+// in the library, not in this file).
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
 #include <set>
 #include <sstream>
