@@ -1,0 +1,232 @@
+#!/usr/bin/env bash
+# Builds Release and prints one table of the game's performance figures, each beside its floor
+# (bench/floors: the same libraries doing the least that does the job) where one exists.
+#
+#   scripts/bench.sh [--quick] [--no-build]
+#
+# --quick     shorter benchmarks, 3 start-ups instead of 10, 3 s drawn runs instead of 10 s
+# --no-build  measure the binaries already in build/release
+#
+# Drawn runs use two cores of Mesa's software driver under Xvfb (BENCH_CORES, default 0,1).
+# The ratio column is the game's cost in floors: time over the floor's time, or the floor's
+# rate over the game's rate; 1.00 is as cheap as the floor.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+SCRIPT=$ROOT/scripts/$(basename "$0")
+BUILD_DIR=$ROOT/build/release
+CORES=${BENCH_CORES:-0,1}
+QUICK=0
+BUILD=1
+
+# The game sizes its window to 90 % of the display in 9:16 steps, so each window size comes
+# from a screen just large enough for it.
+declare -A SCREEN_FOR=([720x1280]=800x1423 [1080x1920]=1200x2134)
+
+settings() {
+  if [ "$QUICK" = 1 ]; then
+    RUNS=3 DRAWN_SECONDS=3 MIN_TIME=0.05
+  else
+    RUNS=10 DRAWN_SECONDS=10 MIN_TIME=0.5
+  fi
+  GAME=$BUILD_DIR/src/zolta
+  BENCH=$BUILD_DIR/bench/zolta_bench
+  FLOORS=$BUILD_DIR/bench/floors
+  MEASURE=$FLOORS/bench_measure
+}
+
+# The last JSON line a program printed; its field, or nothing.
+summary_field() { grep '^{' "$1" 2>/dev/null | tail -n 1 | jq -r ".$2 // empty" 2>/dev/null || true; }
+
+# measure NAME COMMAND...: runs it with its output in $WORK/NAME.out, and its wall time (ms)
+# and peak memory (kB) in $WORK/NAME.figures; answers the command's status.
+measure() {
+  local name=$1
+  shift
+  "$MEASURE" "$WORK/$name.figures" "$@" >"$WORK/$name.out" 2>"$WORK/$name.err"
+}
+wall_ms() { cut -d' ' -f1 "$WORK/$1.figures" 2>/dev/null || true; }
+peak_mb() { awk '{ printf "%.1f", $2 / 1024 }' "$WORK/$1.figures" 2>/dev/null || true; }
+
+# median_start NAME COMMAND...: the median wall time of RUNS runs after one to warm the caches.
+median_start() {
+  local name=$1 i
+  shift
+  measure "$name" "$@" || return 0
+  for ((i = 0; i < RUNS; i++)); do
+    measure "$name" "$@" || return 0
+    wall_ms "$name"
+  done | sort -n | awk '{ v[NR] = $1 } END { if (NR) printf "%.1f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+record() { printf '%s=%s\n' "$1" "$2" >>"$FIGURES"; }
+
+game_can() { "$GAME" --help 2>/dev/null | grep -q -- "$1"; }
+
+# Drawn runs, inside the display xvfb-run made: the game's unpaced Level 1 and the window
+# floor at the same size; at the default size also both programs' start to the first frame.
+drawn_part() {
+  local size=$1 data
+  data=$(mktemp -d "$WORK/data.XXXX")
+  local draws=10 triangles=5900
+  if game_can --unpaced; then
+    measure "game-$size" "$GAME" --unpaced --scene Level1 --autopilot --seed 1 --seconds "$DRAWN_SECONDS" \
+      --data-dir "$data" || true
+    local field
+    for field in fps longestFrameMs drawCalls triangles; do
+      record "game_${field}_$size" "$(summary_field "$WORK/game-$size.out" "$field")"
+    done
+    record "game_peak_$size" "$(peak_mb "game-$size")"
+    draws=$(summary_field "$WORK/game-$size.out" drawCalls)
+    triangles=$(summary_field "$WORK/game-$size.out" triangles)
+  fi
+  measure "floor-$size" "$FLOORS/floor_window" --window "$size" --seconds "$DRAWN_SECONDS" \
+    --draws "${draws:-10}" --triangles "${triangles:-5900}" || true
+  record "floor_fps_$size" "$(summary_field "$WORK/floor-$size.out" fps)"
+  record "floor_longestFrameMs_$size" "$(summary_field "$WORK/floor-$size.out" longestFrameMs)"
+  record "floor_peak_$size" "$(peak_mb "floor-$size")"
+  if [ "$size" = 1080x1920 ]; then
+    record game_start_windowed "$(median_start game-start-windowed "$GAME" --frames 1 --data-dir "$data")"
+    record floor_start_windowed "$(median_start floor-start-windowed "$FLOORS/floor_window" --window "$size" --frames 1)"
+  fi
+}
+
+run_drawn() {
+  local size=$1
+  command -v xvfb-run >/dev/null || return 0
+  local quick=()
+  [ "$QUICK" = 1 ] && quick=(--quick)
+  taskset -c "$CORES" env LP_NUM_THREADS=2 WORK="$WORK" FIGURES="$FIGURES" \
+    xvfb-run -a -s "-screen 0 ${SCREEN_FOR[$size]}x24" "$SCRIPT" "${quick[@]}" --drawn-part "$size" </dev/null ||
+    echo "bench: the drawn run at $size failed (see $WORK)" >&2
+}
+
+benchmark_field() {  # NAME-PREFIX FIELD
+  jq -r --arg name "$1" --arg field "$2" \
+    '[.benchmarks[] | select(.name | startswith($name))][0][$field] // empty' "$WORK/bench.json" 2>/dev/null || true
+}
+
+run_benchmarks() {
+  "$BENCH" --benchmark_filter='^(RunFrame|LevelFrame|LevelRun/seed:1/|StepWithTraffic|UiFrame|SavePlayerRecord)' \
+    --benchmark_min_time="$MIN_TIME" --benchmark_out="$WORK/bench.json" --benchmark_out_format=json \
+    >"$WORK/bench.out" 2>&1 || echo "bench: zolta_bench failed (see $WORK/bench.out)" >&2
+  "$FLOORS/floor_physics" --benchmark_min_time="$MIN_TIME" --benchmark_format=json >"$WORK/floor_physics.json" \
+    2>/dev/null || echo "bench: floor_physics failed" >&2
+  record frame_us "$(benchmark_field RunFrame real_time)"
+  record drawn_frame_ms "$(benchmark_field LevelFrame real_time)"
+  record level_run_ms "$(benchmark_field LevelRun/seed:1/ real_time)"
+  record setup_ms "$(benchmark_field LevelRun/seed:1/ setup_ms)"
+  record allocs_per_frame "$(benchmark_field LevelRun/seed:1/ allocs_per_frame)"
+  record step_us "$(benchmark_field StepWithTraffic real_time)"
+  record floor_step_us "$(jq -r '.benchmarks[0].real_time // empty' "$WORK/floor_physics.json" 2>/dev/null || true)"
+  record ui_us "$(jq -r '[.benchmarks[] | select(.name == "UiFrame")][0].real_time // empty' "$WORK/bench.json")"
+  record ui_drawn_us "$(benchmark_field UiFrameDrawn real_time)"
+  record save_us "$(benchmark_field SavePlayerRecord_median real_time)"
+}
+
+run_headless() {
+  local level data
+  for level in 1 2; do
+    data=$(mktemp -d "$WORK/data.XXXX")
+    measure "level$level" "$GAME" --headless --autopilot --scene "Level$level" --seed 1 --seconds 600 --data-dir "$data" || true
+    record "game_s_per_wall_s_$level" "$(grep '^{' "$WORK/level$level.out" | tail -n 1 |
+      jq -r 'if .wallSeconds > 0 then .gameSeconds / .wallSeconds else empty end' 2>/dev/null || true)"
+    record "peak_headless_$level" "$(peak_mb "level$level")"
+  done
+  data=$(mktemp -d "$WORK/data.XXXX")
+  record game_start_headless "$(median_start game-start-headless "$GAME" --headless --frames 1 --data-dir "$data")"
+  record floor_start_headless "$(median_start floor-start-headless "$FLOORS/floor_libraries")"
+  record game_libraries "$(ldd "$GAME" | wc -l)"
+  record floor_libraries "$(ldd "$FLOORS/floor_libraries" | wc -l)"
+}
+
+run_install() {
+  local prefix=$WORK/prefix
+  cmake --install "$BUILD_DIR" --prefix "$prefix" >"$WORK/install.out" 2>&1 || return 0
+  [ -x "$prefix/bin/zolta" ] && record install_mb "$(du -sk "$prefix" | awk '{ printf "%.1f", $1 / 1024 }')"
+  return 0
+}
+
+# ratio VALUE FLOOR time|rate: the game's cost in floors.
+ratio() {
+  awk -v v="$1" -v f="$2" -v kind="$3" 'BEGIN {
+    if (v == "" || f == "" || v + 0 <= 0 || f + 0 <= 0) { print "n/a"; exit }
+    printf "%.2f", kind == "rate" ? f / v : v / f }'
+}
+
+number() { [ -n "$1" ] && awk -v v="$1" -v d="$2" 'BEGIN { printf "%.*f", d, v }' || echo n/a; }
+
+row() {  # LABEL DIGITS KEY [FLOOR-KEY time|rate]
+  local label=$1 digits=$2 value=${F[$3]:-} floor="" ratio=""
+  if [ $# -ge 5 ]; then
+    floor=$(number "${F[$4]:-}" "$digits")
+    ratio=$(ratio "$value" "${F[$4]:-}" "$5")
+  fi
+  printf '%-50s %12s %12s %8s\n' "$label" "$(number "$value" "$digits")" "$floor" "$ratio"
+}
+
+print_table() {
+  declare -gA F
+  local key value
+  while IFS='=' read -r key value; do F[$key]=$value; done <"$FIGURES"
+  printf '%-50s %12s %12s %8s\n' "figure" "game" "floor" "x floor"
+  printf '%-50s %12s %12s %8s\n' "------" "----" "-----" "-------"
+  row "frame, 60 vehicles (RunFrame, us)" 1 frame_us
+  row "drawn level frame, offscreen (LevelFrame, ms)" 1 drawn_frame_ms
+  row "level run, Level 1 seed 1 (LevelRun, ms)" 1 level_run_ms
+  row "physics step with traffic (StepWithTraffic, us)" 1 step_us floor_step_us time
+  row "UI frame (UiFrame, us)" 1 ui_us
+  row "UI frame drawn (UiFrameDrawn, us)" 1 ui_drawn_us
+  row "save (SavePlayerRecord median, us)" 1 save_us
+  row "headless Level 1, game s per wall s" 0 game_s_per_wall_s_1
+  row "headless Level 2, game s per wall s" 0 game_s_per_wall_s_2
+  row "world setup (LevelRun setup_ms, ms)" 1 setup_ms
+  row "heap allocations per frame (LevelRun)" 2 allocs_per_frame
+  row "peak memory, headless Level 1 600 s (MB)" 1 peak_headless_1
+  row "peak memory, drawn Level 1 1080x1920 (MB)" 1 game_peak_1080x1920 floor_peak_1080x1920 time
+  row "libraries loaded (ldd lines)" 0 game_libraries floor_libraries time
+  row "start-up, headless --frames 1 (median ms)" 1 game_start_headless floor_start_headless time
+  row "start-up, windowed to first frame (median ms)" 1 game_start_windowed floor_start_windowed time
+  local size
+  for size in 720x1280 1080x1920; do
+    row "unpaced fps, $size, 2 cores" 1 "game_fps_$size" "floor_fps_$size" rate
+    row "longest frame, $size (ms)" 1 "game_longestFrameMs_$size" "floor_longestFrameMs_$size" time
+  done
+  row "draw calls per frame, 1080x1920" 0 game_drawCalls_1080x1920
+  row "triangles per frame, 1080x1920" 0 game_triangles_1080x1920
+  row "install size (MB)" 1 install_mb
+}
+
+build() {
+  cmake --preset release -S "$ROOT" >/dev/null
+  cmake --build "$BUILD_DIR" -j "${BENCH_JOBS:-3}" \
+    --target zolta zolta_bench floor_window floor_physics floor_libraries bench_measure
+}
+
+main() {
+  while [ $# -gt 0 ]; do
+    case $1 in
+      --quick) QUICK=1 ;;
+      --no-build) BUILD=0 ;;
+      --drawn-part) settings; drawn_part "$2"; exit 0 ;;
+      -h | --help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+      *) echo "bench: unknown option $1 (see --help)" >&2; exit 2 ;;
+    esac
+    shift
+  done
+  settings
+  cd "$ROOT"
+  [ "$BUILD" = 1 ] && build
+  WORK=$(mktemp -d "${TMPDIR:-/tmp}/zolta-bench.XXXXXX")
+  FIGURES=$WORK/figures
+  : >"$FIGURES"
+  echo "bench: figures and logs in $WORK" >&2
+  run_benchmarks
+  run_headless
+  run_drawn 720x1280
+  run_drawn 1080x1920
+  run_install
+  print_table
+}
+
+main "$@"
