@@ -68,18 +68,20 @@ game_can() { "$GAME" --help 2>/dev/null | grep -q -- "$1"; }
 drawn_part() {
   local size=$1 data
   data=$(mktemp -d "$WORK/data.XXXX")
-  local draws=10 triangles=5900
-  if game_can --unpaced; then
-    measure "game-$size" "$GAME" --unpaced --scene Level1 --autopilot --seed 1 --seconds "$DRAWN_SECONDS" \
-      --data-dir "$data" || true
-    local field
+  # Before the game has --unpaced the run is paced: its memory counts, its rate does not.
+  local unpaced=() field
+  game_can --unpaced && unpaced=(--unpaced)
+  measure "game-$size" "$GAME" "${unpaced[@]}" --scene Level1 --autopilot --seed 1 --seconds "$DRAWN_SECONDS" \
+    --data-dir "$data" || true
+  record "game_peak_$size" "$(peak_mb "game-$size")"
+  if [ ${#unpaced[@]} -gt 0 ]; then
     for field in fps longestFrameMs drawCalls triangles; do
       record "game_${field}_$size" "$(summary_field "$WORK/game-$size.out" "$field")"
     done
-    record "game_peak_$size" "$(peak_mb "game-$size")"
-    draws=$(summary_field "$WORK/game-$size.out" drawCalls)
-    triangles=$(summary_field "$WORK/game-$size.out" triangles)
   fi
+  local draws triangles
+  draws=$(summary_field "$WORK/game-$size.out" drawCalls)
+  triangles=$(summary_field "$WORK/game-$size.out" triangles)
   measure "floor-$size" "$FLOORS/floor_window" --window "$size" --seconds "$DRAWN_SECONDS" \
     --draws "${draws:-10}" --triangles "${triangles:-5900}" || true
   record "floor_fps_$size" "$(summary_field "$WORK/floor-$size.out" fps)"
@@ -200,7 +202,7 @@ print_table() {
 build() {
   cmake --preset release -S "$ROOT" >/dev/null
   cmake --build "$BUILD_DIR" -j "${BENCH_JOBS:-3}" \
-    --target zolta zolta_bench floor_window floor_physics floor_libraries bench_measure
+    --target zolta zolta_bench floor_window floor_physics floor_same_libraries bench_measure
 }
 
 main() {

@@ -91,12 +91,19 @@ struct Band {
   GLsizei indices = 0;
 };
 
-// A grid of quads filling the band of the window between y0 and y1 (clip space), gently
-// rippled so its normals vary, with about `triangles` triangles.
+// The most rows, up to a square grid, that divide the quads evenly.
+int RowsFor(int quads) {
+  int rows = static_cast<int>(std::sqrt(static_cast<float>(quads)));
+  while (quads % rows) --rows;
+  return rows;
+}
+
+// A grid of quads filling the band of the window between y0 and y1 (clip space), with its
+// normals rippled so the lighting varies, of exactly `triangles` triangles.
 Band MakeBand(float y0, float y1, int triangles, float depth) {
   const int quads = std::max(1, triangles / 2);
-  const int columns = std::max(1, static_cast<int>(std::sqrt(static_cast<float>(quads))));
-  const int rows = std::max(1, quads / columns);
+  const int rows = RowsFor(quads);
+  const int columns = quads / rows;
   std::vector<float> vertices;
   for (int r = 0; r <= rows; ++r)
     for (int c = 0; c <= columns; ++c) {
@@ -111,6 +118,8 @@ Band MakeBand(float y0, float y1, int triangles, float depth) {
       const auto at = [&](int rr, int cc) { return static_cast<GLushort>(rr * (columns + 1) + cc); };
       indices.insert(indices.end(), {at(r, c), at(r, c + 1), at(r + 1, c), at(r, c + 1), at(r + 1, c + 1), at(r + 1, c)});
     }
+  // An odd count draws the first triangle twice.
+  if (triangles > 1 && triangles % 2) indices.insert(indices.end(), {indices[0], indices[1], indices[2]});
   Band band;
   band.indices = static_cast<GLsizei>(indices.size());
   GLuint buffers[2];
