@@ -103,9 +103,10 @@ run_drawn() {
     echo "bench: the drawn run at $size failed (see $WORK)" >&2
 }
 
-benchmark_field() {  # NAME-PREFIX FIELD
+benchmark_field() {  # NAME FIELD: the benchmark, or the first of its arguments; if repeated, the median
   jq -r --arg name "$1" --arg field "$2" \
-    '[.benchmarks[] | select(.name | startswith($name))][0][$field] // empty' "$WORK/bench.json" 2>/dev/null || true
+    '[.benchmarks[] | select((.name == $name or (.name | startswith($name + "/"))) and (.run_type != "aggregate" or .aggregate_name == "median"))][0][$field] // empty' \
+    "$WORK/bench.json" 2>/dev/null || true
 }
 
 run_benchmarks() {
@@ -116,14 +117,14 @@ run_benchmarks() {
     2>/dev/null || echo "bench: floor_physics failed" >&2
   record frame_us "$(benchmark_field RunFrame real_time)"
   record drawn_frame_ms "$(benchmark_field LevelFrame real_time)"
-  record level_run_ms "$(benchmark_field LevelRun/seed:1/ real_time)"
-  record setup_ms "$(benchmark_field LevelRun/seed:1/ setup_ms)"
-  record allocs_per_frame "$(benchmark_field LevelRun/seed:1/ allocs_per_frame)"
+  record level_run_ms "$(benchmark_field LevelRun/seed:1 real_time)"
+  record setup_ms "$(benchmark_field LevelRun/seed:1 setup_ms)"
+  record allocs_per_frame "$(benchmark_field LevelRun/seed:1 allocs_per_frame)"
   record step_us "$(benchmark_field StepWithTraffic real_time)"
   record floor_step_us "$(jq -r '.benchmarks[0].real_time // empty' "$WORK/floor_physics.json" 2>/dev/null || true)"
-  record ui_us "$(jq -r '[.benchmarks[] | select(.name == "UiFrame")][0].real_time // empty' "$WORK/bench.json")"
+  record ui_us "$(benchmark_field UiFrame real_time)"
   record ui_drawn_us "$(benchmark_field UiFrameDrawn real_time)"
-  record save_us "$(benchmark_field SavePlayerRecord_median real_time)"
+  record save_us "$(benchmark_field SavePlayerRecord real_time)"
 }
 
 run_headless() {
