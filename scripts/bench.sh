@@ -8,6 +8,8 @@
 # --no-build  measure the binaries already in build/release
 #
 # Drawn runs use two cores of Mesa's software driver under Xvfb (BENCH_CORES, default 0,1).
+# Start-up is exec to exit of a one-frame run (--frames 1), the game's and the floor's alike:
+# windowed, that frame has been presented when the program ends.
 # The ratio column is the game's cost in floors: time over the floor's time, or the floor's
 # rate over the game's rate; 1.00 is as cheap as the floor.
 set -euo pipefail
@@ -95,7 +97,6 @@ drawn_part() {
 
 run_drawn() {
   local size=$1
-  command -v xvfb-run >/dev/null || return 0
   local quick=()
   [ "$QUICK" = 1 ] && quick=(--quick)
   taskset -c "$CORES" env LP_NUM_THREADS=2 WORK="$WORK" FIGURES="$FIGURES" \
@@ -212,12 +213,16 @@ main() {
       --quick) QUICK=1 ;;
       --no-build) BUILD=0 ;;
       --drawn-part) settings; drawn_part "$2"; exit 0 ;;
-      -h | --help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+      -h | --help) sed -n '2,/^set /p' "$0" | grep '^#' | sed 's/^# \{0,1\}//'; exit 0 ;;
       *) echo "bench: unknown option $1 (see --help)" >&2; exit 2 ;;
     esac
     shift
   done
   settings
+  local tool
+  for tool in jq taskset xvfb-run; do
+    command -v "$tool" >/dev/null || { echo "bench: $tool is missing; scripts/install-deps.sh --bench installs it" >&2; exit 1; }
+  done
   cd "$ROOT"
   [ "$BUILD" = 1 ] && build
   WORK=$(mktemp -d "${TMPDIR:-/tmp}/zolta-bench.XXXXXX")

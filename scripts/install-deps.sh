@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs the Debian packages the game needs (with --tests, also what its tests and benchmarks
-# need); quick when they are there.
+# need; with --bench, what scripts/bench.sh needs); quick when they are there.
 set -e
 PACKAGES="build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libstb-dev libgles-dev libegl-dev
@@ -16,6 +16,9 @@ if [ "$1" = "--tests" ]; then
   # npm only installs the login tests' provider and the Node it runs on (tests/oidc), so any
   # npm will do, Debian's or one that came with another nodejs.
   command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
+fi
+if [ "$1" = "--bench" ]; then
+  PACKAGES="$PACKAGES libbenchmark-dev xvfb xauth jq"
 fi
 missing=""
 for p in $PACKAGES; do
