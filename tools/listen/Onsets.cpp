@@ -15,7 +15,8 @@ constexpr double QuietFloor = 500;
 std::optional<double> Alignment(const Recording& recording, const RunLog& log) {
   const size_t first = recording.FirstSound(64);
   if (log.played.empty() || first == recording.Frames()) return std::nullopt;
-  return static_cast<double>(first) - log.played.front().output * Rate;
+  // Whole frames: the log's positions are, to its six decimals.
+  return std::round(static_cast<double>(first) - log.played.front().output * Rate);
 }
 
 std::optional<size_t> FindOnset(const Recording& recording, size_t from, size_t to) {

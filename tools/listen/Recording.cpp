@@ -29,8 +29,10 @@ int Recording::Peak() const {
   return peak;
 }
 
-size_t Recording::Clipped() const {
-  return static_cast<size_t>(std::count_if(samples.begin(), samples.end(), [](int16_t s) { return s >= FullScale || s == INT16_MIN; }));
+size_t Recording::Clipped(size_t from, size_t count) const {
+  const size_t begin = std::min(samples.size(), 2 * from), end = std::min(samples.size(), 2 * (from + count));
+  return static_cast<size_t>(std::count_if(samples.begin() + static_cast<std::ptrdiff_t>(begin), samples.begin() + static_cast<std::ptrdiff_t>(end),
+                                           [](int16_t s) { return s >= FullScale || s == INT16_MIN; }));
 }
 
 size_t Recording::FirstSound(int threshold) const {

@@ -22,8 +22,10 @@ class Recording {
   double Rms(size_t from, size_t count) const;
   // The largest magnitude of any sample.
   int Peak() const;
-  // Samples at full scale (either sign): what a clipping mix leaves.
-  size_t Clipped() const;
+  // Samples at full scale (either sign), what a clipping mix leaves: in all, or over the frames
+  // [from, from + count).
+  size_t Clipped() const { return Clipped(0, Frames()); }
+  size_t Clipped(size_t from, size_t count) const;
   // The first frame with a sample of at least threshold in either channel, or Frames().
   size_t FirstSound(int threshold) const;
 

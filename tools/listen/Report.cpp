@@ -12,6 +12,9 @@ namespace {
 
 std::string Level(double level) { return level > 0 ? fmt::format("{:6.1f}", Dbfs(level)) : "  -inf"; }
 
+// A rise from silence has no finite size.
+std::string Rise(double db) { return std::isfinite(db) ? fmt::format("{:8.1f}", db) : " silence"; }
+
 // The sets that start within second s: "collect, swoosh x2"; music only, or silence, without.
 std::string StartedIn(const std::vector<Heard>& heard, size_t second, double rms) {
   std::map<std::string, int> started;
@@ -50,7 +53,7 @@ void WriteOnsets(std::ostream& out, const std::vector<Heard>& heard) {
                      Clearance * 1000);
   out << "  set          played  clear  heard  worst ms  rise dB\n";
   for (const auto& [set, t] : tallies)
-    out << fmt::format("  {:<12} {:6} {:6} {:6} {:9.1f} {:8.1f}\n", set, t.played, t.clear, t.heard, t.worst, t.rise / t.played);
+    out << fmt::format("  {:<12} {:6} {:6} {:6} {:9.1f} {}\n", set, t.played, t.clear, t.heard, t.worst, Rise(t.rise / t.played));
 }
 
 }  // namespace
@@ -69,11 +72,11 @@ bool WriteReport(std::ostream& out, const Recording& recording, const RunLog& lo
   for (const Played& p : log.played) ++sets[p.set];
   out << fmt::format("log: {} pickups, {} ramp launches, {} damage lines; plays:", log.pickups, log.launches, log.damages);
   for (const auto& [set, count] : sets) out << fmt::format(" {} {}", set, count);
-  out << "\n  s  rms dBFS  started\n";
+  out << "\n  s  rms dBFS  clipped  started\n";
   const size_t second = static_cast<size_t>(Rate);
   for (size_t s = 0; s * second < recording.Frames(); ++s) {
     const double rms = recording.Rms(s * second, second);
-    out << fmt::format("{:3}  {}    {}\n", s, Level(rms), StartedIn(heard, s, rms));
+    out << fmt::format("{:3}  {}    {:7}  {}\n", s, Level(rms), recording.Clipped(s * second, second), StartedIn(heard, s, rms));
   }
   WriteOnsets(out, heard);
   return true;
