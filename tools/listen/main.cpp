@@ -1,7 +1,7 @@
 // zolta-listen RECORDING LOG: what a recorded run sounds like, by numbers. RECORDING is what
 // SDL's disk driver wrote (SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=...), LOG the run's
 // --verbose --log-file. A 60 s Level 1 run, for one:
-//   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=out.raw \
+//   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=out.raw
 //     zolta --scene Level1 --autopilot --seconds 60 --verbose --log-file run.log
 //   zolta-listen out.raw run.log
 #include <fstream>
