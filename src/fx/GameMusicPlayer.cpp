@@ -6,6 +6,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameStateMachine.h"
 #include "fx/GamePauseAudio.h"
+#include "fx/OutputClock.h"
 #include "story/CallInterface.h"
 
 namespace Zolta {
@@ -33,8 +34,8 @@ void GameMusicPlayer::Switch(Engine::AudioClip* clip) {
   if (!source) return;
   source->SetClip(clip);
   source->Play();
-  Engine::Log::Format(Engine::LogLevel::Verbose, this, "Music {} at {:.3f} s", clip ? clip->Name().c_str() : "none",
-                      Engine::Time::RealtimeSinceStartup());
+  Engine::Log::Format(Engine::LogLevel::Verbose, this, "Music {} at {:.3f} s, output {:.6f} s",
+                      clip ? clip->Name().c_str() : "none", Engine::Time::RealtimeSinceStartup(), OutputClock());
 }
 
 void GameMusicPlayer::ChangeGameStateResponse(GameState state) {

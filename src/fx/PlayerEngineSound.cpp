@@ -4,9 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "flow/GameManager.h"
 #include "flow/GameStateMachine.h"
 #include "fx/GamePauseAudio.h"
+#include "fx/OutputClock.h"
 #include "vehicles/VehicleMover.h"
 
 namespace Zolta {
@@ -31,7 +33,11 @@ void PlayerEngineSound::OnDestroy() {
 }
 
 void PlayerEngineSound::StartGameResponse() {
-  if (Engine::AudioSource* source = audioSource.Get()) source->Play();
+  Engine::AudioSource* source = audioSource.Get();
+  if (!source) return;
+  source->Play();
+  Engine::Log::Format(Engine::LogLevel::Verbose, this, "Engine {} at {:.3f} s, output {:.6f} s",
+                      source->clip.Get() ? source->clip.Get()->Name().c_str() : "none", Engine::Time::RealtimeSinceStartup(), OutputClock());
 }
 
 void PlayerEngineSound::ChangeGameStateResponse(GameState state) {

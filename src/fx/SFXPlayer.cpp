@@ -7,6 +7,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameStateMachine.h"
 #include "fx/GamePauseAudio.h"
+#include "fx/OutputClock.h"
 #include "geometry/RampTrigger.h"
 #include "pickups/Pickup.h"
 #include "vehicles/SwipeLaneInput.h"
@@ -74,9 +75,8 @@ void SFXPlayer::PlayClip(const AudioClips* set) {
   channel->SetVolume(volume * set->volume);
   channel->loop = false;
   channel->Play();
-  // The wall clock lets a recording of the output be matched with the log.
-  Engine::Log::Format(Engine::LogLevel::Verbose, this, "Sound {} on {} at {:.3f} s", clip->Name(), channel->gameObject().Name(),
-                      Engine::Time::RealtimeSinceStartup());
+  Engine::Log::Format(Engine::LogLevel::Verbose, this, "Sound {} on {} at {:.3f} s, output {:.6f} s", clip->Name(),
+                      channel->gameObject().Name(), Engine::Time::RealtimeSinceStartup(), OutputClock());
 }
 
 void SFXPlayer::PickupItemResponse(PickupType type, Engine::Vector3) {

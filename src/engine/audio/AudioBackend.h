@@ -32,6 +32,9 @@ class AudioBackend {
   virtual bool IsBusy(int channel) const = 0;
   // Seconds of sound went by (the null backend's clock; a device has its own).
   virtual void Advance(double) {}
+  // Seconds of sound mixed for the output so far: a play started now is heard from there on.
+  // A device's count runs at the device's pace, not the wall clock's.
+  virtual double OutputSeconds() const = 0;
 };
 
 }  // namespace Engine

@@ -83,6 +83,10 @@ class AudioSystem final : public FrameSystem {
   void SetGroupVolume(AudioGroup group, float volume);
   float GroupVolume(AudioGroup group) const { return groupVolumes[static_cast<size_t>(group)]; }
 
+  // Seconds of sound the output has mixed: where a play started now begins in what is heard
+  // (a device's own clock, which drifts from the wall clock; game time on the null backend).
+  double OutputSeconds() const { return backend->OutputSeconds(); }
+
   int ChannelCount() const { return static_cast<int>(channels.size()); }
   int BusyChannelCount() const;
 

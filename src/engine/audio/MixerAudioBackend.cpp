@@ -106,17 +106,21 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int channels) {
   int frequency = 0, outputChannels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &outputChannels);
-  std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(++openings, outputChannels, format == AUDIO_S16SYS));
+  const int bytesPerFrame = outputChannels * SDL_AUDIO_BITSIZE(format) / 8;
+  std::unique_ptr<MixerAudioBackend> backend(
+      new MixerAudioBackend(++openings, frequency, outputChannels, bytesPerFrame, format == AUDIO_S16SYS));
   backend->SetChannelCount(channels);
+  Mix_SetPostMix(&MixerAudioBackend::CountMixed, backend.get());
   return backend;
 }
 
-MixerAudioBackend::MixerAudioBackend(unsigned device, int outputChannels, bool sixteenBit)
-    : device(device), outputChannels(outputChannels), sixteenBit(sixteenBit) {
+MixerAudioBackend::MixerAudioBackend(unsigned device, int frequency, int outputChannels, int bytesPerFrame, bool sixteenBit)
+    : device(device), frequency(frequency), outputChannels(outputChannels), bytesPerFrame(bytesPerFrame), sixteenBit(sixteenBit) {
   if (!sixteenBit) Log::Warning("Audio: the device does not take 16-bit samples; looping sounds keep their own pitch");
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
   Mix_Quit();
@@ -164,6 +168,16 @@ void MixerAudioBackend::AttachPitchedLoop(int channel, const Mix_Chunk& chunk) {
   const int64_t frames = chunk.alen / static_cast<int64_t>(sizeof(int16_t) * static_cast<size_t>(outputChannels));
   pitched.Reset(reinterpret_cast<const int16_t*>(chunk.abuf), frames, outputChannels);
   if (!pitched.Attach(channel)) Log::Warning("Audio: cannot change the pitch on channel " + std::to_string(channel) + ": " + Reason());
+}
+
+void MixerAudioBackend::CountMixed(void* backend, uint8_t*, int bytes) {
+  auto& self = *static_cast<MixerAudioBackend*>(backend);
+  self.mixedFrames.fetch_add(bytes / self.bytesPerFrame, std::memory_order_relaxed);
+}
+
+// A play starts at the front of the next buffer the mixer fills (it takes the device's lock).
+double MixerAudioBackend::OutputSeconds() const {
+  return static_cast<double>(mixedFrames.load(std::memory_order_relaxed)) / frequency;
 }
 
 void MixerAudioBackend::SetPitch(int channel, float pitch) { pitchedLoops[static_cast<size_t>(channel)]->SetPitch(pitch); }

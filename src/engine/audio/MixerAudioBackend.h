@@ -3,6 +3,8 @@
 // SDL is initialised here (video belongs to the window backend). Clips are decoded into
 // mixer chunks on first use and kept on the clip. A looping play's pitch goes through a
 // resampler on its channel (MixerPitchedLoop); other plays keep their own rate.
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,18 +35,24 @@ class MixerAudioBackend final : public AudioBackend {
   float Volume(int channel) const override;
   bool IsBusy(int channel) const override;
   void SetPitch(int channel, float pitch) override;
+  double OutputSeconds() const override;
 
  private:
-  MixerAudioBackend(unsigned device, int outputChannels, bool sixteenBit);
+  MixerAudioBackend(unsigned device, int frequency, int outputChannels, int bytesPerFrame, bool sixteenBit);
+  // The mixer's post-mix hook, on its thread: counts the frames of each finished buffer.
+  static void CountMixed(void* backend, uint8_t* stream, int bytes);
   // A looping play that can change its rate: the channel's resampler takes the chunk.
   void AttachPitchedLoop(int channel, const Mix_Chunk& chunk);
 
   // Which opening of the mixer this is: chunks made for an earlier device are made again.
   unsigned device;
+  int frequency;
   int outputChannels;
+  int bytesPerFrame;
   bool sixteenBit;  // the resampler reads and writes signed 16-bit samples only
   // One per channel, kept where they are (the mixer's thread holds pointers to them).
   std::vector<std::unique_ptr<MixerPitchedLoop>> pitchedLoops;
+  std::atomic<int64_t> mixedFrames{0};
 };
 
 }  // namespace Engine

@@ -17,6 +17,7 @@ bool NullAudioBackend::Start(int channel, AudioClip& clip, float volume, bool lo
 }
 
 void NullAudioBackend::Advance(double seconds) {
+  clock += seconds;
   for (Channel& c : channels) {
     if (!c.busy || c.paused) continue;
     c.position += seconds;

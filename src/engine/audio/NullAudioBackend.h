@@ -19,6 +19,7 @@ class NullAudioBackend final : public AudioBackend {
   float Volume(int channel) const override { return channels[channel].volume; }
   bool IsBusy(int channel) const override { return channels[channel].busy; }
   void Advance(double seconds) override;
+  double OutputSeconds() const override { return clock; }
 
  private:
   struct Channel {
@@ -30,6 +31,7 @@ class NullAudioBackend final : public AudioBackend {
     bool busy = false;
   };
   std::vector<Channel> channels;
+  double clock = 0;
 };
 
 }  // namespace Engine

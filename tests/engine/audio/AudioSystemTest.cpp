@@ -126,4 +126,17 @@ TEST_P(AudioSystemTest, AVoiceOfAnEarlierSystemNamesNothing) {
 INSTANTIATE_TEST_SUITE_P(Backends, AudioSystemTest, ::testing::Values(AudioOutput::Silent, AudioOutput::Device),
                          [](const auto& info) { return info.param == AudioOutput::Silent ? "Null" : "Mixer"; });
 
+using SilentOutputClockTest = AudioTest::AudioFixture;
+
+// Without a device the output's clock is the frames' own, so a headless run's log positions
+// still count up with the run.
+TEST_F(SilentOutputClockTest, CountsTheSecondsTheFramesAdvanced) {
+  EXPECT_DOUBLE_EQ(audio->OutputSeconds(), 0);
+  Advance(0.5);
+  const double half = audio->OutputSeconds();
+  EXPECT_NEAR(half, 0.5, 0.05);
+  Advance(0.5);
+  EXPECT_NEAR(audio->OutputSeconds() - half, 0.5, 0.05);
+}
+
 }  // namespace

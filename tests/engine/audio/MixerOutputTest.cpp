@@ -87,6 +87,42 @@ TEST_F(MixerOutputTest, ALoopsPitchScalesTheFrequencyThatReachesTheOutput) {
   EXPECT_FLOAT_EQ(audio->Pitch(voice), 2);
 }
 
+// The output clock says where in the stream a play begins: clicks played at moments unrelated
+// to the device's buffers each begin exactly where the clock said, to the frame.
+TEST_F(MixerOutputTest, APlayBeginsWhereTheOutputClockSaid) {
+  ::Test::TempDir output;
+  std::filesystem::path file = output.Path() / "out.raw";
+  {
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv target("SDL_DISKAUDIOFILE", file.c_str());
+    ScopedEnv delay("SDL_DISKAUDIODELAY", nullptr);
+    StartAudio({Engine::AudioOutput::Device});
+  }
+  ASSERT_EQ(audio->BackendName(), "SDL_mixer (disk)");
+  WriteBeep("audio/click.wav", {.seconds = 0.01, .frequency = 44100, .pitch = 2205, .amplitude = 0.5f});
+  Engine::AudioClip& click = Clip("audio/click.wav");
+  audio->Prepare(click);
+  std::vector<double> logged;
+  for (int i = 0; i < 5; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(97));
+    audio->Play(click, 1, false, false);
+    logged.push_back(audio->OutputSeconds());
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const std::vector<int16_t> samples = ReadSamples(file);
+  std::vector<size_t> heard;
+  for (size_t f = 0; f < samples.size() / 2; ++f)
+    if (samples[2 * f] != 0 && (heard.empty() || f > heard.back() + 2205)) heard.push_back(f);
+  ASSERT_EQ(heard.size(), logged.size()) << "a click missing from the output";
+  // The beep's first sample is 0, so each is heard a frame after its start; the device may
+  // have written a few buffers of silence before the mixer's first.
+  const double lead = static_cast<double>(heard[0]) - logged[0] * 44100;
+  EXPECT_GE(lead, 1);
+  EXPECT_LE(lead, 4 * 1024 + 1);
+  for (size_t i = 1; i < heard.size(); ++i)
+    EXPECT_NEAR(static_cast<double>(heard[i]) - logged[i] * 44100, lead, 0.01) << "click " << i << " of " << heard.size();
+}
+
 TEST_F(MixerOutputTest, ADriverThatCannotOpenFallsBackToTheDummyDriver) {
   {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
