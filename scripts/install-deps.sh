@@ -10,6 +10,8 @@ PACKAGES="build-essential cmake ninja-build pkg-config
   libvorbis-dev libogg-dev"
 if [ "$1" = "--tests" ]; then
   PACKAGES="$PACKAGES libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
+  # The package test: CPack's .deb asks dpkg-shlibdeps (and file) for its dependencies.
+  PACKAGES="$PACKAGES dpkg-dev file"
   # The fuzz targets: Debian's clang, and the runtime libraries of libFuzzer and the sanitizers,
   # which clang only recommends.
   PACKAGES="$PACKAGES clang-14 libclang-rt-14-dev"

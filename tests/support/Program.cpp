@@ -22,15 +22,17 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-ProgramResult RunProgram(const std::string& arguments) {
+ProgramResult RunCommand(const std::string& command) {
   TempDir capture;
   std::string out = (capture.Path() / "out").string();
   std::string err = (capture.Path() / "err").string();
-  std::string command = std::string(ZOLTA_BINARY) + " " + arguments + " >" + out + " 2>" + err;
-  int raw = std::system(command.c_str());
+  std::string captured = command + " >" + out + " 2>" + err;
+  int raw = std::system(captured.c_str());
   int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return {status, ReadFile(out), ReadFile(err)};
 }
+
+ProgramResult RunProgram(const std::string& arguments) { return RunCommand(std::string(ZOLTA_BINARY) + " " + arguments); }
 
 // Through the shell, so arguments are quoted as for RunProgram; exec keeps the program's pid.
 BackgroundProgram::BackgroundProgram(const std::string& arguments)

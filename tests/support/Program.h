@@ -17,6 +17,8 @@ struct ProgramResult {
 
 // arguments are appended to the program path as given (shell-quoted by the caller).
 ProgramResult RunProgram(const std::string& arguments);
+// Any shell command, its output captured the same way.
+ProgramResult RunCommand(const std::string& command);
 std::string ReadFile(const std::string& path);
 
 // The program running on beside the test, its output kept apart from the test's own.

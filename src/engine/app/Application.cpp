@@ -107,8 +107,15 @@ Application::~Application() {
   Log::CloseFile();
 }
 
+// Found from the program's own place, so an installed copy reads its content wherever the
+// prefix went (a package unpacked into any root, an install moved elsewhere).
 std::string Application::DefaultContentDir() {
-  if (std::filesystem::exists(ZOLTA_INSTALLED_CONTENT_DIR "/build.json")) return ZOLTA_INSTALLED_CONTENT_DIR;
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path installed = (program.parent_path() / ZOLTA_CONTENT_FROM_PROGRAM).lexically_normal();
+    if (std::filesystem::exists(installed / "build.json", error)) return installed.string();
+  }
   return ZOLTA_SOURCE_CONTENT_DIR;
 }
 

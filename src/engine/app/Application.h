@@ -78,6 +78,8 @@ class Application {
   // The backend the scene is drawn with: the GL renderer, or the headless one.
   Renderer& GetRenderer();
 
+  // The content installed beside the program (share/zolta/content under the prefix its bin/
+  // folder is in), else the source tree's.
   static std::string DefaultContentDir();
   static std::string DefaultDataDir();
 

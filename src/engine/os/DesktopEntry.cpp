@@ -16,8 +16,6 @@ namespace Engine::Os {
 
 namespace {
 
-std::string EntryName(std::string_view scheme) { return fmt::format("zolta-{}.desktop", scheme); }
-
 bool Fails(std::string_view why) {
   Log::Warning(fmt::format("Desktop entry: {}", why));
   return false;
@@ -37,7 +35,7 @@ bool WriteAtomically(const std::filesystem::path& file, const std::string& text)
 
 void RegisterAsDefault(std::string_view scheme) {
   ChildProcess xdgMime;
-  if (!xdgMime.Start({"xdg-mime", "default", EntryName(scheme), fmt::format("x-scheme-handler/{}", scheme)})) {
+  if (!xdgMime.Start({"xdg-mime", "default", DesktopEntryFileName(scheme), fmt::format("x-scheme-handler/{}", scheme)})) {
     if (xdgMime.ErrorNumber() == ENOENT) Log::Info("Desktop entry: xdg-mime is not installed; the entry alone registers the scheme");
     else Log::Warning(fmt::format("Desktop entry: {}", xdgMime.Error()));
     return;
@@ -63,6 +61,8 @@ std::string QuoteExecArgument(std::string_view argument) {
   return quoted + "\"";
 }
 
+std::string DesktopEntryFileName(std::string_view scheme) { return fmt::format("zolta-{}.desktop", scheme); }
+
 std::string DesktopEntryText(std::string_view scheme, const std::filesystem::path& executable) {
   return fmt::format(
       "[Desktop Entry]\n"
@@ -86,7 +86,7 @@ bool InstallDesktopEntry(std::string_view scheme, const std::filesystem::path& e
   const std::filesystem::path folder = ApplicationsDir();
   std::error_code failed;
   std::filesystem::create_directories(folder, failed);
-  const std::filesystem::path file = folder / EntryName(scheme);
+  const std::filesystem::path file = folder / DesktopEntryFileName(scheme);
   if (failed || !WriteAtomically(file, DesktopEntryText(scheme, executablePath)))
     return Fails(fmt::format("cannot write {}", file.string()));
   RegisterAsDefault(scheme);

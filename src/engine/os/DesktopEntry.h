@@ -13,6 +13,8 @@ bool IsUriScheme(std::string_view scheme);
 // One argument of an Exec line, quoted by the desktop-entry rules (", `, $ and \ escaped,
 // then every \ doubled for the string value, and % written %%).
 std::string QuoteExecArgument(std::string_view argument);
+// zolta-<scheme>.desktop: one name for the user's entry and the package's, so the user's wins.
+std::string DesktopEntryFileName(std::string_view scheme);
 // The entry's text for scheme and executable (an absolute path).
 std::string DesktopEntryText(std::string_view scheme, const std::filesystem::path& executable);
 // $XDG_DATA_HOME/applications (else ~/.local/share/applications).
