@@ -17,6 +17,15 @@
 #include "fx/VFXManager.h"
 #include "fx/VFXObject.h"
 #include "geometry/FollowRotation.h"
+#include "story/ButtonSkipIntro.h"
+#include "story/CallInterface.h"
+#include "story/EndTutorialStage.h"
+#include "story/IntroCutscene.h"
+#include "story/StartTutorialStage.h"
+#include "story/TutorialAnswerCallHelpHand.h"
+#include "story/TutorialFinish.h"
+#include "story/TutorialMarkers.h"
+#include "story/TutorialUI.h"
 #include "geometry/FollowTransform.h"
 #include "geometry/KeepRoadInViewOnDeath.h"
 #include "geometry/LaneFitCamera.h"
@@ -54,6 +63,7 @@
 #include "ui/ButtonGarageCar.h"
 #include "ui/ButtonGoToScene.h"
 #include "ui/ButtonNameEntry.h"
+#include "ui/ButtonHowToPlay.h"
 #include "ui/ButtonPlay.h"
 #include "ui/ButtonQuit.h"
 #include "ui/ButtonResultsScreen.h"
@@ -201,6 +211,18 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<VFXObject>();
   TypeRegistry::AddAsset<AudioClips>();
 
+  TypeRegistry::AddComponent<ButtonSkipIntro>();
+  TypeRegistry::AddComponent<CallInterface>();
+  TypeRegistry::AddComponent<EndTutorialStage>();
+  TypeRegistry::AddComponent<IntroCutscene>();
+  TypeRegistry::AddComponent<StartTutorialStage>();
+  TypeRegistry::AddComponent<TutorialAnswerCallHelpHand>();
+  TypeRegistry::AddComponent<TutorialArrow>();
+  TypeRegistry::AddComponent<TutorialFinish>();
+  TypeRegistry::AddComponent<TutorialManager>();
+  TypeRegistry::AddComponent<TutorialPlayer>();
+  TypeRegistry::AddComponent<TutorialUI>();
+
   TypeRegistry::AddComponent<FollowRotation>();
   TypeRegistry::AddComponent<FollowTransform>();
   TypeRegistry::AddAsset<WorldCoverSettings>();
@@ -229,6 +251,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<ButtonGarageCar>();
   TypeRegistry::AddComponent<ButtonGoToScene>();
   TypeRegistry::AddComponent<ButtonNameEntry>();
+  TypeRegistry::AddComponent<ButtonHowToPlay>();
   TypeRegistry::AddComponent<ButtonPlay>();
   TypeRegistry::AddComponent<ButtonQuit>();
   TypeRegistry::AddComponent<ButtonResultsScreen>();

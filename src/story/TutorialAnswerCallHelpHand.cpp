@@ -1,0 +1,15 @@
+#include "story/TutorialAnswerCallHelpHand.h"
+
+namespace Zolta {
+
+Engine::Coroutine TutorialAnswerCallHelpHand::ShowSequence() {
+  if (Engine::CanvasGroup* group = canvasGroup.Get()) {
+    group->alpha = 0;
+    group->interactable = false;
+    group->blocksRaycasts = false;
+  }
+  co_await Engine::WaitForSeconds(ShowDelay);
+  if (Engine::CanvasGroup* group = canvasGroup.Get()) group->alpha = 1;
+}
+
+}  // namespace Zolta
