@@ -55,6 +55,11 @@
 #include "progress/PlayerStatsUpdater.h"
 #include "progress/RankClimberManager.h"
 #include "progress/StatManager.h"
+#include "story/ConversationItem.h"
+#include "story/ConversationReadyArrow.h"
+#include "story/ConversationRunner.h"
+#include "story/ConversationSpeechBubble.h"
+#include "story/TextRevealer.h"
 #include "tools/MeshObjExporter.h"
 #include "tools/RenameMe.h"
 #include "tools/VehicleThumbnailGenerator.h"
@@ -242,6 +247,12 @@ void RegisterGameTypes() {
 
   TypeRegistry::AddComponent<RenameMe>();
   TypeRegistry::AddComponent<VehicleThumbnailGenerator>();
+
+  TypeRegistry::AddAsset<ConversationItem>();
+  TypeRegistry::AddComponent<ConversationReadyArrow>();
+  TypeRegistry::AddComponent<ConversationRunner>();
+  TypeRegistry::AddComponent<ConversationSpeechBubble>();
+  TypeRegistry::AddComponent<TextRevealer>();
 
   TypeRegistry::AddComponent<ButtonBase>();
   TypeRegistry::AddComponent<ButtonChangeGameState>();
