@@ -22,10 +22,6 @@ class ConversationItem : public ConfigurationAsset {
 
   Zolta::Actor Actor() const { return actor; }
   const std::string& Text() const { return text; }
-  void Set(Zolta::Actor speaker, std::string line) {
-    actor = speaker;
-    text = std::move(line);
-  }
 
  private:
   Zolta::Actor actor = Zolta::Actor::None;

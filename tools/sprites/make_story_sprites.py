@@ -127,9 +127,9 @@ def dere():
 
 
 def pointer():
-    """A pointer below a bubble, white so the image's colour tints it; its tip at the bottom left."""
+    """A pointer below a bubble, white so the image's colour tints it; its tip at the bottom middle."""
     s = 64
-    return s, render(s, [(polygon([(0, 0), (64, 0), (6, 64)]), (255, 255, 255, 255))])
+    return s, render(s, [(polygon([(0, 0), (64, 0), (32, 64)]), (255, 255, 255, 255))])
 
 
 def arrow():
