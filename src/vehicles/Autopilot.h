@@ -73,6 +73,7 @@ class Autopilot : public Engine::Behaviour {
   // No default button can be tapped now: in PreGame, start the run without the screen when
   // it offers none, or has not made its own tappable in time.
   void StartWithoutScreen(GameState state, double waited);
+  void TapConversation(double now);
   // Like a player at the start screen, the bot lets a login under way end first. A browser
   // that never comes back is waited for at most LoginWaitLimitSeconds of real time (headless
   // frames race far ahead of the clock the login runs on).
