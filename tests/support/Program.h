@@ -2,6 +2,7 @@
 // Runs the zolta program as a player would, capturing its exit status, stdout and stderr.
 #include <sys/types.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,9 @@ struct ProgramResult {
 // arguments are appended to the program path as given (shell-quoted by the caller).
 ProgramResult RunProgram(const std::string& arguments);
 std::string ReadFile(const std::string& path);
+// Leaves a player record whose intro has been seen in dataDir's store, so that Play leads
+// straight to the levels instead of the first launch's tutorial.
+void StoreIntroSeen(const std::filesystem::path& dataDir);
 
 // The program running on beside the test, its output kept apart from the test's own.
 class BackgroundProgram {
