@@ -1,6 +1,10 @@
 #include "story/TutorialAnswerCallHelpHand.h"
 
+#include "engine/core/GameObject.h"
+
 namespace Zolta {
+
+void TutorialAnswerCallHelpHand::Awake() { canvasGroup = GetComponent<Engine::CanvasGroup>(); }
 
 Engine::Coroutine TutorialAnswerCallHelpHand::ShowSequence() {
   if (Engine::CanvasGroup* group = canvasGroup.Get()) {

@@ -19,7 +19,7 @@ class TutorialAnswerCallHelpHand : public Engine::Behaviour {
   }
 
  protected:
-  void Awake() override { canvasGroup = GetComponent<Engine::CanvasGroup>(); }
+  void Awake() override;
   void Start() override { StartCoroutine(ShowSequence()); }
 
  private:

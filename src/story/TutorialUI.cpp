@@ -1,5 +1,7 @@
 #include "story/TutorialUI.h"
 
+#include "engine/core/GameObject.h"
+
 #include "story/EndTutorialStage.h"
 #include "story/StartTutorialStage.h"
 
