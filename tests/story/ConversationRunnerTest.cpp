@@ -39,6 +39,7 @@ TEST_F(ConversationRunnerTest, AConversationWithoutLinesEndsOnceTheOpeningSecond
   Counter finished(ConversationRunner::OnFinishConversation);
   const float bossHome = RectOf(Portrait("Boss")).anchoredPosition.x;
   Begin();
+  EXPECT_TRUE(FindComponent<Zolta::UIScreen>(Panel)->IsShowing()) << "the panel's own screen";
   EXPECT_TRUE(log.Contains("Start conversation"));
   EXPECT_TRUE(runner->IsConversing());
   StepFor(0.99);
