@@ -35,15 +35,11 @@ class ConversationFixture : public Test::UiGameFixture {
 
   // Writes one asset per line and loads the panel playing them.
   void LoadConversation(const std::vector<std::pair<Actor, std::string>>& lines) {
-    std::string paths;
-    for (size_t i = 0; i < lines.size(); ++i) {
-      std::string path = "assets/story/test/line_" + std::to_string(i) + ".json";
-      WriteContent(path, R"({"type": "Zolta.ConversationItem", "actor": ")" + std::string(Engine::EnumName(lines[i].first)) +
-                             R"(", "text": )" + nlohmann::json(lines[i].second).dump() + "}");
-      paths += (i ? ", \"" : "\"") + path + "\"";
-    }
-    LoadCanvas(R"({"prefab": "prefabs/ui/conversation_panel.json",
-                   "components": [{"type": "Zolta.ConversationRunner", "conversation": [)" + paths + "]}]}",
+    LoadPanel(R"(, "components": [{"type": "Zolta.ConversationRunner", "conversation": [)" + WriteLines(lines) + "]}]");
+  }
+  // The panel as the game has it, playing the intro conversation; overrides follow its prefab key.
+  void LoadPanel(const std::string& overrides = "") {
+    LoadCanvas(R"({"prefab": "prefabs/ui/conversation_panel.json")" + overrides + "}",
                R"({"name": "Machine", "components": [{"type": "Zolta.GameStateMachine", "initialGameState": "IntroCutscene"}],
                    "children": [
                      {"name": "Intro", "components": [{"type": "Zolta.GameStateController", "activeGameState": "IntroCutscene",
@@ -53,6 +49,17 @@ class ConversationFixture : public Test::UiGameFixture {
     runner = FindComponent<Zolta::ConversationRunner>(Panel);
     arrow = FindComponent<Zolta::ConversationReadyArrow>(std::string(Panel) + "/Ready Arrow");
     StepFor(FrameSeconds);
+  }
+  // The content paths of one asset per line, as a JSON list's items.
+  std::string WriteLines(const std::vector<std::pair<Actor, std::string>>& lines) {
+    std::string paths;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      std::string path = "assets/story/test/line_" + std::to_string(i) + ".json";
+      WriteContent(path, R"({"type": "Zolta.ConversationItem", "actor": ")" + std::string(Engine::EnumName(lines[i].first)) +
+                             R"(", "text": )" + nlohmann::json(lines[i].second).dump() + "}");
+      paths += (i ? ", \"" : "\"") + path + "\"";
+    }
+    return paths;
   }
   void Begin() {
     runner->Initialise();

@@ -10,13 +10,13 @@ namespace {
 using ConversationItemTest = Test::EngineFixture;
 
 TEST_F(ConversationItemTest, ALineWithoutASpeakerIsAContentErrorNamingTheFileAndTheLine) {
-  WriteContent("assets/story/line.json", R"({"type": "Zolta.ConversationItem", "actor": "None", "text": "Who said that?"})");
+  WriteContent("assets/story/line.json", R"({"type": "Zolta.ConversationItem", "actor": "None", "text": "Who said\nthat?"})");
   try {
     assets->Assets().Load("assets/story/line.json");
     FAIL() << "loaded";
   } catch (const Engine::ContentError& error) {
     EXPECT_EQ(std::string(error.what()), assets->Assets().DisplayPath("assets/story/line.json") +
-                                             ": Zolta.ConversationItem: field \"actor\": the line \"Who said that?\" needs a "
+                                             ": Zolta.ConversationItem: field \"actor\": the line \"Who said\\nthat?\" needs a "
                                              "speaker (Boss or Dere), not None");
   }
 }

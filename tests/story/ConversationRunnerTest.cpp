@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "ConversationFixture.h"
 #include "story/TextRevealer.h"
 #include "ui/UIScreen.h"
@@ -36,6 +39,7 @@ TEST_F(ConversationRunnerTest, AConversationWithoutLinesEndsOnceTheOpeningSecond
   Counter finished(ConversationRunner::OnFinishConversation);
   const float bossHome = RectOf(Portrait("Boss")).anchoredPosition.x;
   Begin();
+  EXPECT_TRUE(FindComponent<Zolta::UIScreen>(Panel)->IsShowing()) << "the panel's own screen";
   EXPECT_TRUE(log.Contains("Start conversation"));
   EXPECT_TRUE(runner->IsConversing());
   StepFor(0.99);
@@ -112,6 +116,34 @@ TEST_F(ConversationRunnerTest, ATapWhileTypingShowsTheWholeLineOnceAndTheNextTap
   Tap();
   EXPECT_FALSE(arrow->IsShown());
   EXPECT_EQ(finished.count, 1);
+  EXPECT_EQ(State(), GameState::PreGame);
+}
+
+// Each line break of a line makes the bubble one line taller; a line the label wraps would
+// spill out of it.
+TEST_F(ConversationRunnerTest, TheIntroConversationLetsBothSpeakTheirLinesWithinTheirBubbles) {
+  LoadPanel();
+  Counter revealed(Zolta::TextRevealer::OnRevealComplete);
+  Begin();
+  std::set<Actor> speakers;
+  int lines = 0;
+  while (State() != GameState::PreGame && lines < 20) {
+    ASSERT_LT(StepUntil([&] { return TypingStarted(lines); }), 10) << "line " << lines;
+    if (State() == GameState::PreGame) break;
+    ui.Layout();
+    Engine::Text& label = *Revealer().GetComponent<Engine::Text>();
+    label.ForceMeshUpdate();
+    const std::string& text = Revealer().FullText();
+    EXPECT_EQ(label.Layout().LineCount(), 1 + std::count(text.begin(), text.end(), '\n')) << text;
+    EXPECT_LE(label.Layout().LineCount() * 141.0f, Bubble(static_cast<size_t>(lines)).Bubble()->sizeDelta.y) << text;
+    speakers.insert(Portrait("Boss").color.a == 1.0f ? Actor::Boss : Actor::Dere);
+    StepUntil([&] { return !Typing(); });
+    ++lines;
+    Tap();
+  }
+  EXPECT_GE(lines, 6);
+  EXPECT_LE(lines, 10);
+  EXPECT_EQ(speakers.size(), 2u);
   EXPECT_EQ(State(), GameState::PreGame);
 }
 

@@ -39,11 +39,18 @@ def clip(shape, mask):
     return lambda x, y: shape(x, y) and mask(x, y)
 
 
-def render(size, layers):
+def rounded_rect(w, h, r):
+    def inside(x, y):
+        cx, cy = min(max(x, r), w - r), min(max(y, r), h - r)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+    return inside
+
+
+def render(size, layers, height=None):
     """layers: (shape, (r, g, b, a)) painted in order; shapes take pixel coordinates, y down."""
     pixels = bytearray()
     step = 1.0 / SAMPLES
-    for py in range(size):
+    for py in range(height or size):
         pixels.append(0)  # PNG filter: none
         for px in range(size):
             acc = [0.0, 0.0, 0.0, 0.0]
@@ -68,10 +75,10 @@ def render(size, layers):
     return pixels
 
 
-def write_png(path, size, pixels):
+def write_png(path, size, pixels, height=None):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", size, height or size, 8, 6, 0, 0, 0)
     data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(pixels), 9)) + chunk(b"IEND", b"")
     path.write_bytes(data)
 
@@ -132,6 +139,13 @@ def pointer():
     return s, render(s, [(polygon([(0, 0), (64, 0), (32, 64)]), (255, 255, 255, 255))])
 
 
+def bubble():
+    """A bubble body, white, in the proportions between a one-line and a two-line bubble, so
+    its rounded corners stretch little either way."""
+    w, h = 410, 100
+    return (w, h), render(w, [(rounded_rect(w, h, 34), (255, 255, 255, 255))], h)
+
+
 def arrow():
     s = 64
     return s, render(s, [(polygon([(4, 14), (60, 14), (32, 54)]), (255, 255, 255, 255))])
@@ -140,9 +154,12 @@ def arrow():
 def main():
     out = Path(sys.argv[1] if len(sys.argv) > 1 else "content/sprites")
     out.mkdir(parents=True, exist_ok=True)
-    for name, make in [("portrait_boss", boss), ("portrait_dere", dere), ("bubble_pointer", pointer), ("ready_arrow", arrow)]:
+    makers = [("portrait_boss", boss), ("portrait_dere", dere), ("bubble_pointer", pointer), ("ready_arrow", arrow),
+              ("bubble", bubble)]
+    for name, make in makers:
         size, pixels = make()
-        write_png(out / f"{name}.png", size, pixels)
+        width, height = size if isinstance(size, tuple) else (size, size)
+        write_png(out / f"{name}.png", width, pixels, height)
         print(out / f"{name}.png")
 
 
