@@ -17,15 +17,6 @@
 #include "fx/VFXManager.h"
 #include "fx/VFXObject.h"
 #include "geometry/FollowRotation.h"
-#include "story/ButtonSkipIntro.h"
-#include "story/CallInterface.h"
-#include "story/EndTutorialStage.h"
-#include "story/IntroCutscene.h"
-#include "story/StartTutorialStage.h"
-#include "story/TutorialAnswerCallHelpHand.h"
-#include "story/TutorialFinish.h"
-#include "story/TutorialMarkers.h"
-#include "story/TutorialUI.h"
 #include "geometry/FollowTransform.h"
 #include "geometry/KeepRoadInViewOnDeath.h"
 #include "geometry/LaneFitCamera.h"
@@ -55,11 +46,20 @@
 #include "progress/PlayerStatsUpdater.h"
 #include "progress/RankClimberManager.h"
 #include "progress/StatManager.h"
+#include "story/ButtonSkipIntro.h"
+#include "story/CallInterface.h"
 #include "story/ConversationItem.h"
 #include "story/ConversationReadyArrow.h"
 #include "story/ConversationRunner.h"
 #include "story/ConversationSpeechBubble.h"
+#include "story/EndTutorialStage.h"
+#include "story/IntroCutscene.h"
+#include "story/StartTutorialStage.h"
 #include "story/TextRevealer.h"
+#include "story/TutorialAnswerCallHelpHand.h"
+#include "story/TutorialFinish.h"
+#include "story/TutorialMarkers.h"
+#include "story/TutorialUI.h"
 #include "tools/MeshObjExporter.h"
 #include "tools/RenameMe.h"
 #include "tools/VehicleThumbnailGenerator.h"
@@ -216,18 +216,6 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<VFXObject>();
   TypeRegistry::AddAsset<AudioClips>();
 
-  TypeRegistry::AddComponent<ButtonSkipIntro>();
-  TypeRegistry::AddComponent<CallInterface>();
-  TypeRegistry::AddComponent<EndTutorialStage>();
-  TypeRegistry::AddComponent<IntroCutscene>();
-  TypeRegistry::AddComponent<StartTutorialStage>();
-  TypeRegistry::AddComponent<TutorialAnswerCallHelpHand>();
-  TypeRegistry::AddComponent<TutorialArrow>();
-  TypeRegistry::AddComponent<TutorialFinish>();
-  TypeRegistry::AddComponent<TutorialManager>();
-  TypeRegistry::AddComponent<TutorialPlayer>();
-  TypeRegistry::AddComponent<TutorialUI>();
-
   TypeRegistry::AddComponent<FollowRotation>();
   TypeRegistry::AddComponent<FollowTransform>();
   TypeRegistry::AddAsset<WorldCoverSettings>();
@@ -248,11 +236,22 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<RenameMe>();
   TypeRegistry::AddComponent<VehicleThumbnailGenerator>();
 
+  TypeRegistry::AddComponent<ButtonSkipIntro>();
+  TypeRegistry::AddComponent<CallInterface>();
   TypeRegistry::AddAsset<ConversationItem>();
   TypeRegistry::AddComponent<ConversationReadyArrow>();
   TypeRegistry::AddComponent<ConversationRunner>();
   TypeRegistry::AddComponent<ConversationSpeechBubble>();
+  TypeRegistry::AddComponent<EndTutorialStage>();
+  TypeRegistry::AddComponent<IntroCutscene>();
+  TypeRegistry::AddComponent<StartTutorialStage>();
   TypeRegistry::AddComponent<TextRevealer>();
+  TypeRegistry::AddComponent<TutorialAnswerCallHelpHand>();
+  TypeRegistry::AddComponent<TutorialArrow>();
+  TypeRegistry::AddComponent<TutorialFinish>();
+  TypeRegistry::AddComponent<TutorialManager>();
+  TypeRegistry::AddComponent<TutorialPlayer>();
+  TypeRegistry::AddComponent<TutorialUI>();
 
   TypeRegistry::AddComponent<ButtonBase>();
   TypeRegistry::AddComponent<ButtonChangeGameState>();
