@@ -1,5 +1,6 @@
 #include "story/ConversationReadyArrow.h"
 
+#include "engine/core/GameObject.h"
 #include "story/ConversationRunner.h"
 
 namespace Zolta {

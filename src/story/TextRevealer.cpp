@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace Zolta {
