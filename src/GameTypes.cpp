@@ -46,6 +46,20 @@
 #include "progress/PlayerStatsUpdater.h"
 #include "progress/RankClimberManager.h"
 #include "progress/StatManager.h"
+#include "story/ButtonSkipIntro.h"
+#include "story/CallInterface.h"
+#include "story/ConversationItem.h"
+#include "story/ConversationReadyArrow.h"
+#include "story/ConversationRunner.h"
+#include "story/ConversationSpeechBubble.h"
+#include "story/EndTutorialStage.h"
+#include "story/IntroCutscene.h"
+#include "story/StartTutorialStage.h"
+#include "story/TextRevealer.h"
+#include "story/TutorialAnswerCallHelpHand.h"
+#include "story/TutorialFinish.h"
+#include "story/TutorialMarkers.h"
+#include "story/TutorialUI.h"
 #include "tools/MeshObjExporter.h"
 #include "tools/RenameMe.h"
 #include "tools/VehicleThumbnailGenerator.h"
@@ -54,6 +68,7 @@
 #include "ui/ButtonGarageCar.h"
 #include "ui/ButtonGoToScene.h"
 #include "ui/ButtonNameEntry.h"
+#include "ui/ButtonHowToPlay.h"
 #include "ui/ButtonPlay.h"
 #include "ui/ButtonQuit.h"
 #include "ui/ButtonResultsScreen.h"
@@ -221,6 +236,23 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<RenameMe>();
   TypeRegistry::AddComponent<VehicleThumbnailGenerator>();
 
+  TypeRegistry::AddComponent<ButtonSkipIntro>();
+  TypeRegistry::AddComponent<CallInterface>();
+  TypeRegistry::AddAsset<ConversationItem>();
+  TypeRegistry::AddComponent<ConversationReadyArrow>();
+  TypeRegistry::AddComponent<ConversationRunner>();
+  TypeRegistry::AddComponent<ConversationSpeechBubble>();
+  TypeRegistry::AddComponent<EndTutorialStage>();
+  TypeRegistry::AddComponent<IntroCutscene>();
+  TypeRegistry::AddComponent<StartTutorialStage>();
+  TypeRegistry::AddComponent<TextRevealer>();
+  TypeRegistry::AddComponent<TutorialAnswerCallHelpHand>();
+  TypeRegistry::AddComponent<TutorialArrow>();
+  TypeRegistry::AddComponent<TutorialFinish>();
+  TypeRegistry::AddComponent<TutorialManager>();
+  TypeRegistry::AddComponent<TutorialPlayer>();
+  TypeRegistry::AddComponent<TutorialUI>();
+
   TypeRegistry::AddComponent<ButtonBase>();
   TypeRegistry::AddComponent<ButtonChangeGameState>();
   TypeRegistry::AddComponent<ButtonVolumeStep>();
@@ -229,6 +261,7 @@ void RegisterGameTypes() {
   TypeRegistry::AddComponent<ButtonGarageCar>();
   TypeRegistry::AddComponent<ButtonGoToScene>();
   TypeRegistry::AddComponent<ButtonNameEntry>();
+  TypeRegistry::AddComponent<ButtonHowToPlay>();
   TypeRegistry::AddComponent<ButtonPlay>();
   TypeRegistry::AddComponent<ButtonQuit>();
   TypeRegistry::AddComponent<ButtonResultsScreen>();

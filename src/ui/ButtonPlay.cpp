@@ -10,6 +10,12 @@ namespace {
 constexpr int NoLevelCompleted = -1;
 }
 
+bool ButtonPlay::IntroStillToSee() const {
+  PlayerDataManager* manager = PlayerDataManager::Instance.Get();
+  PlayerDataSO* record = manager ? manager->GetPlayerData() : nullptr;
+  return record && !record->PlayerData.hasSeenIntro && !registry->TutorialScene().SceneName().empty();
+}
+
 int ButtonPlay::SaveAndReadProgress() const {
   PlayerDataManager* manager = PlayerDataManager::Instance.Get();
   PlayerDataSO* record = manager ? manager->GetPlayerData() : nullptr;
@@ -30,6 +36,10 @@ int ButtonPlay::SaveAndReadProgress() const {
 void ButtonPlay::ClickMe() {
   if (!registry) {
     Engine::Log::Error("ButtonPlay has no registry", this);
+    return;
+  }
+  if (IntroStillToSee()) {
+    Engine::SceneManager::LoadScene(registry->TutorialScene().SceneName());
     return;
   }
   Engine::SceneManager::LoadScene(registry->GetNextScene(SaveAndReadProgress()).SceneName());

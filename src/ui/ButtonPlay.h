@@ -1,5 +1,6 @@
 #pragma once
-// Starts the next level by the saved progress. When every level has been completed (and
+// Starts the next level by the saved progress; a player who has not seen the intro yet gets
+// the tutorial scene first. When every level has been completed (and
 // resetLevelProgressIfCompleted is set) the progress starts over and the first level loads.
 #include "engine/core/Object.h"
 #include "flow/Registry.h"
@@ -20,6 +21,7 @@ class ButtonPlay : public ButtonBase {
   void ClickMe() override;
 
  private:
+  bool IntroStillToSee() const;
   // The last completed level after the save (and the reset, when one is due).
   int SaveAndReadProgress() const;
 

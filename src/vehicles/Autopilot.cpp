@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
@@ -76,13 +77,22 @@ void Autopilot::UseScreen(GameState state) {
   Engine::UiSystem* ui = Engine::UiSystem::Current();
   Engine::Button* button = ui ? ui->DefaultButton() : nullptr;
   if (!button) {
-    if (waited >= startDelay) StartWithoutScreen(state, waited - startDelay);
+    if (state == GameState::IntroCutscene) TapConversation(now);
+    else if (waited >= startDelay) StartWithoutScreen(state, waited - startDelay);
     return;
   }
   // By name: the path would take the heap in a running level.
   Engine::Log::Format(Engine::LogLevel::Info, button, "Autopilot: taps \"{}\"", button->gameObject().Name());
   ui->TapOnScreen(button->gameObject());
   // The screen needs a moment to answer before the next look.
+  screenSince = now;
+}
+
+void Autopilot::TapConversation(double now) {
+  Engine::InputSystem* input = Engine::InputSystem::Current();
+  if (!input) return;
+  const Engine::ScreenMetrics& screen = input->GetScreen();
+  input->Tap({static_cast<float>(screen.width) / 2, static_cast<float>(screen.height) / 2});
   screenSince = now;
 }
 

@@ -3,7 +3,8 @@
 // screen comes up (and after each tap) it taps the screen's default button where it is shown,
 // through the pointer path. A PreGame without any default button (a scene without screens)
 // is started directly at that moment; one whose default button never becomes tappable is
-// started directly after ScreenWaitSeconds more, so a run never stalls at the start.
+// started directly after ScreenWaitSeconds more, so a run never stalls at the start. The
+// intro's conversation offers no button: there it taps the middle of the screen to read on.
 // In Gameplay it looks ahead in every lane with box casts and gives the commands a player's
 // swipes give (left, right, brake), keeping clear of obstacles and traffic and preferring the
 // lanes of the next delivery spot (seen from further off than the casts reach) and coins. A
@@ -73,6 +74,7 @@ class Autopilot : public Engine::Behaviour {
   // No default button can be tapped now: in PreGame, start the run without the screen when
   // it offers none, or has not made its own tappable in time.
   void StartWithoutScreen(GameState state, double waited);
+  void TapConversation(double now);
   // Like a player at the start screen, the bot lets a login under way end first. A browser
   // that never comes back is waited for at most LoginWaitLimitSeconds of real time (headless
   // frames race far ahead of the clock the login runs on).

@@ -102,8 +102,9 @@ TEST(ProgramTest, BadCommandLinesSayWhatIsWrongInOneLineAndInTheSummary) {
       {"--headless --frames 1 --exit-on-state GameOvr", 1, R"(--exit-on-state: unknown game state "GameOvr" (one of: )" + states + ")"},
       {"--headless --frames 1 --scene Levl1", 2,
        content + R"(/build.json: no scene "Levl1" in the build list (it holds MainMenu (scenes/main_menu.json), )"
-                 "Level1 (scenes/level_1.json), Level2 (scenes/level_2.json), StateSample (scenes/state_sample.json), "
-                 "StripTest (scenes/strip_test.json), WorldSample (scenes/world_sample.json), UISample (scenes/ui_sample.json), "
+                 "Level1 (scenes/level_1.json), Level2 (scenes/level_2.json), Tutorial (scenes/tutorial.json), "
+                 "StateSample (scenes/state_sample.json), StripTest (scenes/strip_test.json), "
+                 "WorldSample (scenes/world_sample.json), UISample (scenes/ui_sample.json), "
                  "RoadAuthoring (scenes/road_authoring.json), ThumbnailStudio (scenes/thumbnail_studio.json))"},
       {"--headless --frames 1 --scene StateSample --input-script " + (dir.Path() / "typo.json").string(), 2,
        (dir.Path() / "typo.json").string() + R"(: entry [0]: "state": unknown state "Gamplay" (one of: )" + states + ")"},

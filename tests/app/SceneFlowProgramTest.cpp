@@ -24,10 +24,12 @@ struct FlowRun {
   int music = 0;
 };
 
-// Plays the build list's first scene with the script's taps as its only input.
+// Plays the build list's first scene with the script's taps as its only input, for a player
+// who has seen the intro.
 FlowRun PlayByTaps(const std::string& script, const std::string& limit) {
   ::Test::TempDir dir;
   dir.Write("taps.json", script);
+  ::Test::StoreIntroSeen(dir.Path() / "data");
   const std::string logFile = (dir.Path() / "run.log").string();
   auto result = RunProgram("--headless " + limit + " --input-script " + (dir.Path() / "taps.json").string() +
                            " --data-dir " + (dir.Path() / "data").string() + " --log-file " + logFile);

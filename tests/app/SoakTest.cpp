@@ -14,6 +14,7 @@
 #include "progress/PlayerData.h"
 #include "support/EngineFixture.h"
 #include "support/MeasuredRun.h"
+#include "support/Program.h"
 
 namespace {
 
@@ -144,6 +145,7 @@ InProcessPlay PlayInOneProcess(int runs, const ::Test::TempDir& folder) {
   folder.Write(scriptName, script.dump());
   const std::filesystem::path scriptFile = folder.Path() / scriptName;
   const std::filesystem::path data = folder.Path() / ("data-" + std::to_string(runs));
+  ::Test::StoreIntroSeen(data);
   auto result = ::Test::RunMeasured({"--headless", "--autopilot", "--seed", "7", "--input-script", scriptFile.string(),
                                      "--seconds", std::to_string(runs * Period + Period / 2), "--data-dir", data.string()});
   int reached = 0;

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
+#include "engine/prefs/Prefs.h"
 #include "support/EngineFixture.h"
 
 extern char** environ;
@@ -20,6 +22,16 @@ std::string ReadFile(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+void StoreIntroSeen(const std::filesystem::path& dataDir) {
+  std::filesystem::create_directories(dataDir);
+  // The program accepts only a data folder of the user's own.
+  std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all);
+  Engine::Prefs store(dataDir / "prefs.sqlite3");
+  store.SetString("playerdata", R"({"hasSeenIntro":true,"vehicle":1,"unlockedVehicles":[1],"coins":50,)"
+                                R"("lastCompletedLevel":-1,"controlType":1})");
+  if (!store.Save()) throw std::runtime_error("cannot store the player record in " + dataDir.string());
 }
 
 ProgramResult RunCommand(const std::string& command) {

@@ -2,6 +2,7 @@
 // Runs the zolta program as a player would, capturing its exit status, stdout and stderr.
 #include <sys/types.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,9 @@ ProgramResult RunProgram(const std::string& arguments);
 // Any shell command, its output captured the same way.
 ProgramResult RunCommand(const std::string& command);
 std::string ReadFile(const std::string& path);
+// Leaves a player record whose intro has been seen in dataDir's store, so that Play leads
+// straight to the levels instead of the first launch's tutorial.
+void StoreIntroSeen(const std::filesystem::path& dataDir);
 
 // The program running on beside the test, its output kept apart from the test's own.
 class BackgroundProgram {

@@ -17,9 +17,10 @@ using Zolta::GameState;
 class ButtonsTest : public Test::ProgressFixture {
  protected:
   ButtonsTest() {
-    for (const char* scene : {"MainMenu", "Level1", "Level2"})
+    for (const char* scene : {"MainMenu", "Level1", "Level2", "Tutorial"})
       WriteContent(std::string("scenes/") + scene + ".json", std::string(R"({"scene": ")") + scene + R"(", "objects": []})");
-    UseBuildList(R"({"scenes": ["scenes/MainMenu.json", "scenes/Level1.json", "scenes/Level2.json"]})");
+    UseBuildList(
+        R"({"scenes": ["scenes/MainMenu.json", "scenes/Level1.json", "scenes/Level2.json", "scenes/Tutorial.json"]})");
   }
   static std::string ButtonObject(const std::string& name, const std::string& component) {
     return R"({"name": ")" + name + R"(", "components": [{"type": "Engine.Button"}, )" + component + "]}";
@@ -52,12 +53,36 @@ TEST_F(ButtonsTest, PlayLoadsTheLevelAfterTheLastCompletedAndStartsOverOnceAllAr
                                         "resetLevelProgressIfCompleted": )" + std::string(c.reset ? "true" : "false") + "}"),
            "MainMenu");
     Live().lastCompletedLevel = c.lastCompleted;
+    Live().hasSeenIntro = true;
     log.Clear();
     Click("/Play");
     EXPECT_EQ(Scene(), c.scene) << c.lastCompleted << " " << c.reset;
     EXPECT_EQ(Live().lastCompletedLevel, c.after);
     EXPECT_EQ(StoredLastCompleted(), c.after);  // saved before the load
     EXPECT_EQ(log.Contains("Reset last completed level to -1"), c.after != c.lastCompleted);
+    EndProcess();
+  }
+}
+
+TEST_F(ButtonsTest, PlayLeadsToTheTutorialUntilTheIntroIsSeenAndHowToPlayAlways) {
+  struct Case {
+    const char* button;
+    bool seen;
+    int lastCompleted;
+    const char* scene;
+  };
+  const Case cases[] = {
+      {"Play", false, -1, "Tutorial"},      {"Play", false, 1, "Tutorial"},      {"Play", true, -1, "Level1"},
+      {"How To Play", false, -1, "Tutorial"}, {"How To Play", true, 0, "Tutorial"},
+  };
+  for (const Case& c : cases) {
+    Launch("", ButtonObject("Play", R"({"type": "Zolta.ButtonPlay", "registry": "assets/registry.json"})") + ", " +
+                   ButtonObject("How To Play", R"({"type": "Zolta.ButtonHowToPlay", "registry": "assets/registry.json"})"),
+           "MainMenu");
+    Live().hasSeenIntro = c.seen;
+    Live().lastCompletedLevel = c.lastCompleted;
+    Click(std::string("/") + c.button);
+    EXPECT_EQ(Scene(), c.scene) << c.button << (c.seen ? ", intro seen" : ", intro not seen");
     EndProcess();
   }
 }

@@ -97,6 +97,7 @@ Asset* AssetDatabase::LoadJsonAsset(const std::string& path) {
     FieldReader reader(json, context, type);
     asset->VisitFields(reader);
     reader.CheckAllConsumed({"type", "name"});
+    if (std::string problem = asset->ContentProblem(); !problem.empty()) throw ContentError::At(file, type, problem);
   } catch (...) {
     assets.erase(path);
     throw;

@@ -30,6 +30,8 @@ constexpr KeyRange Keys[] = {
     {SDL_SCANCODE_RETURN, SDL_SCANCODE_RETURN, Key::Enter},
     {SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_KP_ENTER, Key::Enter},
     {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_ESCAPE, Key::Escape},
+    // A phone's back button: the same cancel as Escape.
+    {SDL_SCANCODE_AC_BACK, SDL_SCANCODE_AC_BACK, Key::Escape},
     {SDL_SCANCODE_TAB, SDL_SCANCODE_TAB, Key::Tab},
     {SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_BACKSPACE, Key::Backspace},
 };
