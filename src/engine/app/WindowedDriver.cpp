@@ -28,6 +28,9 @@ bool WindowedDriver::PumpEvents() {
   return !events->QuitRequested();
 }
 
-void WindowedDriver::Present() { window->Swap(); }
+void WindowedDriver::Present() {
+  window->Swap();
+  renderer->ThrottleFrames();
+}
 
 }  // namespace Engine

@@ -122,6 +122,7 @@ GlRenderer::GlRenderer(int width, int height, int samples, Output output)
 }
 
 GlRenderer::~GlRenderer() {
+  if (previousFrame) glDeleteSync(static_cast<GLsync>(previousFrame));
   glDeleteVertexArrays(1, &particleArray);
   glDeleteBuffers(1, &particleCorners);
 }
@@ -138,6 +139,15 @@ void GlRenderer::SetSize(int newWidth, int newHeight) {
 
 int GlRenderer::Width() const { return width; }
 int GlRenderer::Height() const { return height; }
+
+void GlRenderer::ThrottleFrames() {
+  constexpr GLuint64 Nanoseconds = 1'000'000'000;
+  if (previousFrame) {
+    glClientWaitSync(static_cast<GLsync>(previousFrame), GL_SYNC_FLUSH_COMMANDS_BIT, Nanoseconds);
+    glDeleteSync(static_cast<GLsync>(previousFrame));
+  }
+  previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 void GlRenderer::DrawIntoPicture() {
   if (target) return;

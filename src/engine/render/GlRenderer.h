@@ -48,6 +48,10 @@ class GlRenderer final : public Renderer {
   void EndFrame() override;
   bool ReadPixels(Pixels& out) override;
 
+  // After the window's swap: waits until the frame before this one is drawn. A software GL
+  // whose swap waits for nothing (the offscreen driver, no vsync) would otherwise queue
+  // frames without bound, holding the memory of each, and stall for seconds to catch up.
+  void ThrottleFrames();
   // From the next frame on, a renderer drawing into the window draws into a picture of its
   // size instead, so that frame can be read back.
   void DrawIntoPicture();
@@ -93,6 +97,7 @@ class GlRenderer final : public Renderer {
   DrawCounts last;
   long framesSinceCollect = 0;
   bool hasFrame = false;
+  void* previousFrame = nullptr;  // GLsync fenced after the last swap
 };
 
 }  // namespace Engine
