@@ -95,6 +95,8 @@ TEST(ProgramTest, BadCommandLinesSayWhatIsWrongInOneLineAndInTheSummary) {
       {"--seconds -2", 1, R"(--seconds: expected a number of seconds, 0 or more, not "-2")"},
       {"--seed 12x", 1, R"(--seed: expected a whole number, 0 or more, not "12x")"},
       {"--screen 1080x1920", 1, R"(--screen: expected WxH@DPI, e.g. 1080x1920@420, not "1080x1920")"},
+      {"--window 1080x", 1, R"(--window: expected WxH in pixels, e.g. 1080x1920, not "1080x")"},
+      {"--window 0x1920", 1, R"(--window: expected WxH in pixels, e.g. 1080x1920, not "0x1920")"},
       {"--frams 3", 1, R"(unknown option "--frams" (did you mean "--frames"?))"},
       {"--headles=1", 1, R"(unknown option "--headles" (did you mean "--headless"?))"},
       {"--colour red", 1, R"(unknown option "--colour")"},

@@ -41,8 +41,13 @@ double Milliseconds(double seconds) { return std::round(seconds * 1000.0) / 1000
 
 WindowSettings WindowFor(const Options& options) {
   WindowSettings settings;
-  settings.fitDisplay = true;
+  settings.fitDisplay = options.windowWidth == 0;
+  if (!settings.fitDisplay) {
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+  }
   settings.fullscreen = options.fullscreen;
+  settings.vsync = !options.unpaced;
   return settings;
 }
 
@@ -287,7 +292,7 @@ void Application::StartSystems() {
     headlessRenderer = std::make_unique<NullRenderer>();
   } else {
     try {
-      windowed = std::make_unique<WindowedDriver>(*input, WindowFor(options));
+      windowed = std::make_unique<WindowedDriver>(*input, WindowFor(options), !options.unpaced);
     } catch (const std::runtime_error& e) {
       throw std::runtime_error(std::string(e.what()) +
                                " (with no display, set SDL_VIDEODRIVER=offscreen or run --headless)");
@@ -312,6 +317,7 @@ bool Application::LimitReached() const {
 
 void Application::Loop() {
   bool closed = false;
+  drawnFrames.Start();
   while (!(closed = runtime->QuitRequested()) && !LimitReached()) {
     float delta = HeadlessFrame;
     if (windowed) {
@@ -321,7 +327,10 @@ void Application::Loop() {
     }
     FitMainCamera(input->GetScreen());
     runtime->Frame(delta);
-    if (windowed) windowed->Present();
+    if (windowed) {
+      windowed->Present();
+      drawnFrames.Presented(windowed->GetRenderer().LastFrame());
+    }
   }
   if (!options.screenshot.empty()) SaveScreenshot();
   // A limit of the command line ends a measured run; a close is the player's, who may have
@@ -338,6 +347,7 @@ void Application::RunTool() {
 void Application::SaveScreenshot() {
   Pixels picture;
   if (windowed) {
+    windowed->GetRenderer().DrawIntoPicture();
     TakePicture(windowed->GetRenderer(), picture);
   } else {
     FitMainCamera(input->GetScreen());
@@ -357,6 +367,7 @@ nlohmann::ordered_json Application::Summary() const {
   summary["wallSeconds"] = Milliseconds(runtime->WallSeconds());
   summary["scene"] = runtime->ActiveScene().name;
   for (const auto& writer : summaryWriters) writer(summary);
+  if (windowed) drawnFrames.WriteTo(summary);
   return summary;
 }
 

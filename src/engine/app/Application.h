@@ -2,10 +2,11 @@
 // The program: sets up logging, the Runtime and the content, loads the first scene, runs
 // the frame loop until a limit or a quit, and prints the JSON summary line. The preference
 // store (<data folder>/prefs.sqlite3) is open for the whole run and saved at exit.
-// Windowed runs draw through a GL window (WindowedDriver) at the pace of the real clock;
+// Windowed runs draw through a GL window (WindowedDriver) at the pace of the real clock
+// (or as fast as they can, --unpaced), and their summary says how fast they drew;
 // headless runs draw nothing (NullRenderer) and advance 1/60 s per frame. --screenshot saves
-// the last frame as PNG: a windowed run's last picture, or for a headless run that frame's
-// scene drawn once more into an offscreen GL context.
+// the last frame's scene as PNG, drawn once more into a picture: a windowed run draws
+// straight into its window, which keeps none, and a headless run into an offscreen GL context.
 // One data folder, one game: the folder is locked before the store opens. A second program
 // on a locked folder hands its --deep-link URL to the game running there and returns, or
 // fails (exit 1) without touching the store when it has no link or the game did not take it;
@@ -21,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/DrawnFrameStats.h"
 #include "engine/app/Options.h"
 #include "engine/os/DataFolderLock.h"
 
@@ -118,6 +120,7 @@ class Application {
   std::unique_ptr<WindowedDriver> windowed;
   std::unique_ptr<NullRenderer> headlessRenderer;
   std::unique_ptr<SceneRenderer> sceneRenderer;
+  DrawnFrameStats drawnFrames;  // windowed runs
   std::vector<std::function<void(nlohmann::ordered_json&)>> summaryWriters;
   std::vector<std::function<void(Application&)>> startedCallbacks;
   std::vector<std::string> gameStates;

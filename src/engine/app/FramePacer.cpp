@@ -5,9 +5,10 @@
 
 namespace Engine {
 
-FramePacer::FramePacer(double targetSeconds, double maxDeltaSeconds)
+FramePacer::FramePacer(double targetSeconds, double maxDeltaSeconds, bool paced)
     : target(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(targetSeconds))),
-      maxDelta(maxDeltaSeconds) {}
+      maxDelta(maxDeltaSeconds),
+      paced(paced) {}
 
 float FramePacer::Tick() {
   const Clock::time_point now = Clock::now();
@@ -17,7 +18,7 @@ float FramePacer::Tick() {
     deadline = now + target;
     return static_cast<float>(std::chrono::duration<double>(target).count());
   }
-  std::this_thread::sleep_until(deadline);
+  if (paced) std::this_thread::sleep_until(deadline);
   const Clock::time_point woke = Clock::now();
   // Deadlines follow one another so oversleeping does not slow the rate; after a stall
   // (more than a period behind) they start afresh.

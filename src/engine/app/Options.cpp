@@ -21,6 +21,7 @@ struct OptionTexts {
   std::string seconds;
   std::string seed;
   std::string screen;
+  std::string window;
 };
 
 template <class T>
@@ -28,6 +29,17 @@ bool ReadNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
   auto [stop, failed] = std::from_chars(text.data(), end, out);
   return failed == std::errc() && stop == end && !text.empty();
+}
+
+bool ReadWindowSize(const std::string& text, Options& options) {
+  const size_t by = text.find('x');
+  if (by == std::string::npos) return false;
+  int width = 0, height = 0;
+  if (!ReadNumber(text.substr(0, by), width) || !ReadNumber(text.substr(by + 1), height) || width < 1 || height < 1)
+    return false;
+  options.windowWidth = width;
+  options.windowHeight = height;
+  return true;
 }
 
 std::string Expected(const char* option, const char* what, const std::string& text) {
@@ -56,6 +68,9 @@ void AddOptions(CLI::App& app, Options& options, OptionTexts& texts) {
                  "first scene, by name or by file as in the build list (default: build index 0)");
   app.add_flag("--headless", options.headless, "no window, no audio device, no drawing; 1/60 s per frame");
   app.add_flag("--fullscreen", options.fullscreen, "fill the display (windowed runs)");
+  app.add_option("--window", texts.window, "window of WxH pixels (windowed runs; default: fitted to the display)")
+      ->type_name("WxH");
+  app.add_flag("--unpaced", options.unpaced, "draw frames as fast as they come, not 60 a second (windowed runs)");
   app.add_option("--frames", texts.frames, "stop after N frames")->type_name("N");
   app.add_option("--seconds", texts.seconds, "stop after S seconds of play (a pause counts)")->type_name("S");
   app.add_option("--exit-on-state", options.exitOnState, "stop once the game-state machine enters STATE");
@@ -97,6 +112,8 @@ std::string ReadTexts(const OptionTexts& texts, Options& options) {
     return Expected("--seed", "a whole number, 0 or more", texts.seed);
   if (!texts.screen.empty() && !ScreenMetrics::Parse(texts.screen, options.screen))
     return Expected("--screen", "WxH@DPI, e.g. 1080x1920@420", texts.screen);
+  if (!texts.window.empty() && !ReadWindowSize(texts.window, options))
+    return Expected("--window", "WxH in pixels, e.g. 1080x1920", texts.window);
   return {};
 }
 

@@ -16,6 +16,9 @@ struct Options {
   std::string scene;  // empty: build index 0
   bool headless = false;
   bool fullscreen = false;  // windowed runs: the whole display
+  int windowWidth = 0;      // windowed runs: 0 fits the window to the display
+  int windowHeight = 0;
+  bool unpaced = false;  // windowed runs: frames as fast as they come, for measuring
   std::optional<long> frames;
   std::optional<double> seconds;
   std::string exitOnState;

@@ -7,10 +7,11 @@
 
 namespace Engine {
 
-WindowedDriver::WindowedDriver(InputSystem& input, const WindowSettings& settings)
+WindowedDriver::WindowedDriver(InputSystem& input, const WindowSettings& settings, bool paced)
     : window(std::make_unique<SdlWindow>(settings)),
-      renderer(std::make_unique<GlRenderer>(window->PixelWidth(), window->PixelHeight())),
-      events(std::make_unique<SdlInputBackend>(input, *window)) {}
+      renderer(std::make_unique<GlRenderer>(window->PixelWidth(), window->PixelHeight(), 1, GlRenderer::Output::Window)),
+      events(std::make_unique<SdlInputBackend>(input, *window)),
+      pacer(1.0 / 60.0, 0.1, paced) {}
 
 // The renderer's GL objects go while the window's context is still current.
 WindowedDriver::~WindowedDriver() {
@@ -28,8 +29,8 @@ bool WindowedDriver::PumpEvents() {
 }
 
 void WindowedDriver::Present() {
-  renderer->Present(window->PixelWidth(), window->PixelHeight());
   window->Swap();
+  renderer->ThrottleFrames();
 }
 
 }  // namespace Engine

@@ -16,8 +16,9 @@ struct WindowSettings;
 
 class WindowedDriver {
  public:
-  // Opens the window; throws std::runtime_error when it cannot.
-  WindowedDriver(InputSystem& input, const WindowSettings& settings);
+  // Opens the window; throws std::runtime_error when it cannot. Unpaced frames do not wait
+  // for the frame period.
+  WindowedDriver(InputSystem& input, const WindowSettings& settings, bool paced = true);
   ~WindowedDriver();
 
   // Real seconds since the last frame (capped), once the frame period has passed.
@@ -25,7 +26,7 @@ class WindowedDriver {
   // Hands the window's events to the InputSystem and follows a resized window; false once
   // the window was closed.
   bool PumpEvents();
-  // Shows the frame just drawn.
+  // Shows the frame just drawn (straight into the window's back buffer).
   void Present();
 
   GlRenderer& GetRenderer() { return *renderer; }

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/render/GlGlobalUniforms.h"
@@ -91,8 +92,10 @@ struct GlRenderer::FrameUniforms {
   }
 };
 
-GlRenderer::GlRenderer(int width, int height, int samples)
-    : target(std::make_unique<RenderTarget>(width, height, samples)),
+GlRenderer::GlRenderer(int width, int height, int samples, Output output)
+    : target(output == Output::Picture ? std::make_unique<RenderTarget>(width, height, samples) : nullptr),
+      width(target ? target->Width() : std::max(1, width)),
+      height(target ? target->Height() : std::max(1, height)),
       meshProgram(std::make_unique<GlProgram>(GlShaders::MeshVertex(), GlShaders::Fragment())),
       particleProgram(std::make_unique<GlProgram>(GlShaders::ParticleVertex(), GlShaders::Fragment())),
       meshLocations(std::make_unique<Locations>(*meshProgram)),
@@ -119,24 +122,64 @@ GlRenderer::GlRenderer(int width, int height, int samples)
 }
 
 GlRenderer::~GlRenderer() {
+  if (previousFrame) glDeleteSync(static_cast<GLsync>(previousFrame));
   glDeleteVertexArrays(1, &particleArray);
   glDeleteBuffers(1, &particleCorners);
 }
 
-void GlRenderer::SetSize(int width, int height) {
-  if (width == target->Width() && height == target->Height()) return;
-  target->Resize(width, height);
+void GlRenderer::SetSize(int newWidth, int newHeight) {
+  newWidth = std::max(1, newWidth);
+  newHeight = std::max(1, newHeight);
+  if (newWidth == width && newHeight == height) return;
+  width = newWidth;
+  height = newHeight;
+  if (target) target->Resize(width, height);
   hasFrame = false;
 }
 
-int GlRenderer::Width() const { return target->Width(); }
-int GlRenderer::Height() const { return target->Height(); }
+int GlRenderer::Width() const { return width; }
+int GlRenderer::Height() const { return height; }
+
+void GlRenderer::ThrottleFrames() {
+  constexpr GLuint64 Nanoseconds = 1'000'000'000;
+  if (previousFrame) {
+    glClientWaitSync(static_cast<GLsync>(previousFrame), GL_SYNC_FLUSH_COMMANDS_BIT, Nanoseconds);
+    glDeleteSync(static_cast<GLsync>(previousFrame));
+  }
+  previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+void GlRenderer::DrawIntoPicture() {
+  if (target) return;
+  target = std::make_unique<RenderTarget>(width, height);
+  hasFrame = false;
+}
+
+void GlRenderer::BindOutput() const {
+  if (target) {
+    target->Bind();
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+}
+
+// Depth is not kept from one frame to the next: a tiled GPU then never writes it back.
+void GlRenderer::DiscardDepth() const {
+  if (target) {
+    const GLenum attachments[] = {GL_DEPTH_ATTACHMENT};
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, attachments);
+    return;
+  }
+  const GLenum attachments[] = {GL_DEPTH, GL_STENCIL};
+  glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, attachments);
+}
 
 void GlRenderer::BeginFrame(const FrameSetup& setup) {
   frame->From(setup);
   batches.Clear();
   particles.Clear();
-  drawCalls = 0;
+  counts = {};
 }
 
 void GlRenderer::DrawMesh(const Mesh& mesh, const Matrix4& localToWorld, const Color& color) {
@@ -148,7 +191,7 @@ void GlRenderer::DrawParticles(std::span<const Particle> list, const Matrix4& si
 }
 
 void GlRenderer::EndFrame() {
-  target->Bind();
+  BindOutput();
   glDepthMask(GL_TRUE);
   glClearColor(frame->clearColor.r, frame->clearColor.g, frame->clearColor.b, frame->clearColor.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -166,18 +209,22 @@ void GlRenderer::EndFrame() {
   if (ui) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
-    drawCalls += uiRenderer->Draw(*ui, target->Width(), target->Height());
+    const DrawCounts drawn = uiRenderer->Draw(*ui, width, height);
+    counts.drawCalls += drawn.drawCalls;
+    counts.triangles += drawn.triangles;
   }
   glDisable(GL_BLEND);
   glBindVertexArray(0);
-  lastDrawCalls = drawCalls;
-  hasFrame = true;
+  DiscardDepth();
+  last = counts;
+  hasFrame = target != nullptr;
   if (++framesSinceCollect >= CollectEvery) {
     framesSinceCollect = 0;
     meshes.Collect();
   }
 }
 
+// A frame drawn into the window is gone with the swap.
 bool GlRenderer::ReadPixels(Pixels& out) {
   if (!hasFrame) {
     out = {};
@@ -186,8 +233,6 @@ bool GlRenderer::ReadPixels(Pixels& out) {
   target->ReadPixels(out);
   return true;
 }
-
-void GlRenderer::Present(int screenWidth, int screenHeight) const { target->BlitToScreen(screenWidth, screenHeight); }
 
 void GlRenderer::SetCommonUniforms(const GlProgram& program, const Locations& at, GlGlobalUniforms& globals) const {
   program.Use();
@@ -230,7 +275,8 @@ void GlRenderer::DrawMeshGroups(bool blended) {
     // Front faces wind clockwise on screen; a mirroring placement turns them round.
     glFrontFace(group.mirrored ? GL_CCW : GL_CW);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, group.count);
-    ++drawCalls;
+    ++counts.drawCalls;
+    counts.triangles += static_cast<long>(gpu.indexCount / 3) * group.count;
   }
 }
 
@@ -245,7 +291,8 @@ void GlRenderer::DrawParticleBatch() {
   glDepthMask(GL_FALSE);
   glBindVertexArray(particleArray);
   glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
-  ++drawCalls;
+  ++counts.drawCalls;
+  counts.triangles += 2L * count;
 }
 
 }  // namespace Engine

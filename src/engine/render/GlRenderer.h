@@ -1,7 +1,8 @@
 #pragma once
 // The GLES 3.0 backend. Needs a current context (an SdlWindow's) for its whole life.
-// Draws each frame into its own RenderTarget of Width × Height pixels, so the last frame
-// can be read back (screenshots) and shown (Present) alike:
+// Draws each frame of Width × Height pixels either straight into the window's framebuffer
+// (shown by the window's swap, never read back) or into its own RenderTarget, a picture
+// that can be read back (screenshots, thumbnails); depth is discarded after every frame:
 //   - meshes flat-shaded by their normals under one directional light plus ambient, vertex
 //     colours times the renderer's colour; each mesh is uploaded once (GlMeshCache) and all
 //     instances of a mesh go in one instanced draw (GlMeshBatches);
@@ -9,8 +10,8 @@
 //   - the world bend of WorldBend.h, and any global shader value named like a uniform;
 //   - particles as camera-facing squares, all in one draw, blended over the meshes;
 //   - then the UI's draw list, if one is set (GlUiRenderer).
-// Draw calls are counted per frame: one per mesh group, one for all particles, one per UI
-// batch.
+// Draw calls and triangles are counted per frame: one call per mesh group, one for all
+// particles, one per UI batch.
 #include <memory>
 
 #include "engine/render/GlMeshBatches.h"
@@ -29,8 +30,9 @@ class UiDrawList;
 
 class GlRenderer final : public Renderer {
  public:
-  // samples: multisampling of the picture (below 2: none).
-  GlRenderer(int width, int height, int samples = 1);
+  enum class Output { Picture, Window };
+  // samples: multisampling of the picture (below 2: none; a window draws with its own).
+  GlRenderer(int width, int height, int samples = 1, Output output = Output::Picture);
   ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
@@ -46,14 +48,20 @@ class GlRenderer final : public Renderer {
   void EndFrame() override;
   bool ReadPixels(Pixels& out) override;
 
-  // Copies the last frame onto the window's framebuffer, scaled to its size (then swap).
-  void Present(int screenWidth, int screenHeight) const;
+  // After the window's swap: waits until the frame before this one is drawn. A software GL
+  // whose swap waits for nothing (the offscreen driver, no vsync) would otherwise queue
+  // frames without bound, holding the memory of each, and stall for seconds to catch up.
+  void ThrottleFrames();
+  // From the next frame on, a renderer drawing into the window draws into a picture of its
+  // size instead, so that frame can be read back.
+  void DrawIntoPicture();
   // The UI to draw over every frame from now on (the UiSystem's list, which it refills each
   // frame before the scene is drawn); null for none.
   void SetUi(const UiDrawList* list) { ui = list; }
 
-  // Draw calls of the last finished frame.
-  int DrawCalls() const { return lastDrawCalls; }
+  // What the last finished frame drew.
+  int DrawCalls() const { return last.drawCalls; }
+  const DrawCounts& LastFrame() const { return last; }
   const GlMeshCache& Meshes() const { return meshes; }
 
  private:
@@ -63,8 +71,12 @@ class GlRenderer final : public Renderer {
   void DrawMeshGroups(bool blended);
   void DrawParticleBatch();
   void UploadInstances();
+  void BindOutput() const;
+  void DiscardDepth() const;
 
-  std::unique_ptr<RenderTarget> target;
+  std::unique_ptr<RenderTarget> target;  // null while drawing into the window
+  int width = 0;
+  int height = 0;
   std::unique_ptr<GlProgram> meshProgram;
   std::unique_ptr<GlProgram> particleProgram;
   std::unique_ptr<Locations> meshLocations;
@@ -81,10 +93,11 @@ class GlRenderer final : public Renderer {
   unsigned particleCorners = 0;
   std::unique_ptr<GlUiRenderer> uiRenderer;
   const UiDrawList* ui = nullptr;
-  int drawCalls = 0;
-  int lastDrawCalls = 0;
+  DrawCounts counts;
+  DrawCounts last;
   long framesSinceCollect = 0;
   bool hasFrame = false;
+  void* previousFrame = nullptr;  // GLsync fenced after the last swap
 };
 
 }  // namespace Engine

@@ -75,11 +75,12 @@ GlUiRenderer::~GlUiRenderer() {
   glDeleteVertexArrays(1, &vertexArray);
 }
 
-int GlUiRenderer::Draw(const UiDrawList& list, int width, int height) {
+DrawCounts GlUiRenderer::Draw(const UiDrawList& list, int width, int height) {
   ++frame;
   if (frame % ForgetAfterFrames == 0) ForgetUnused();
   const std::vector<UiQuad>& quads = list.Quads();
-  if (quads.empty()) return 0;
+  DrawCounts counts;
+  if (quads.empty()) return counts;
   const Vector2 size = list.ScreenSize().x > 0 && list.ScreenSize().y > 0 ? list.ScreenSize()
                                                                           : Vector2(width, height);
   program->Use();
@@ -89,16 +90,16 @@ int GlUiRenderer::Draw(const UiDrawList& list, int width, int height) {
   glBindVertexArray(vertexArray);
   vertices.Stream(quads.data(), quads.size() * sizeof(UiQuad));
   GrowIndices(quads.size());
-  int calls = 0;
   for (const UiBatch& batch : list.Batches()) {
     if (batch.quadCount == 0) continue;
     glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(batch.firstQuad * 6 * sizeof(uint32_t)));
-    ++calls;
+    ++counts.drawCalls;
+    counts.triangles += static_cast<long>(batch.quadCount) * 2;
   }
   glBindVertexArray(0);
-  return calls;
+  return counts;
 }
 
 unsigned GlUiRenderer::TextureFor(const UiTexture* texture) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/GlStreamBuffer.h"
+#include "engine/render/Renderer.h"
 
 namespace Engine {
 
@@ -24,8 +25,8 @@ class GlUiRenderer {
   GlUiRenderer(const GlUiRenderer&) = delete;
   GlUiRenderer& operator=(const GlUiRenderer&) = delete;
 
-  // Into the bound target; the list's screen size maps onto all of it. Answers the draw calls.
-  int Draw(const UiDrawList& list, int width, int height);
+  // Into the bound target; the list's screen size maps onto all of it. Answers what it drew.
+  DrawCounts Draw(const UiDrawList& list, int width, int height);
 
  private:
   struct CachedTexture {

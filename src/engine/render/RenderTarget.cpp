@@ -88,11 +88,4 @@ void RenderTarget::ReadPixels(Pixels& out) const {
                      out.rgba.begin() + static_cast<std::ptrdiff_t>(bottom * row));
 }
 
-void RenderTarget::BlitToScreen(int screenWidth, int screenHeight) const {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, Resolved());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
 }  // namespace Engine

@@ -1,7 +1,7 @@
 #pragma once
 // An off-screen picture for GL to draw into: a framebuffer with RGBA8 colour and 24-bit
-// depth, optionally multisampled (then resolved into a plain picture before it is read or
-// shown). Needs a current GLES 3 context for its whole life.
+// depth, optionally multisampled (then resolved into a plain picture before it is read).
+// Needs a current GLES 3 context for its whole life.
 #include "engine/render/Renderer.h"
 
 namespace Engine {
@@ -23,8 +23,6 @@ class RenderTarget {
   void Bind() const;
   // The picture, top row first (GL reads bottom up).
   void ReadPixels(Pixels& out) const;
-  // Copies the picture onto the window's framebuffer.
-  void BlitToScreen(int screenWidth, int screenHeight) const;
 
  private:
   bool Multisampled() const { return samples > 1; }

@@ -27,6 +27,12 @@ struct FrameSetup {
   const RenderSettings* settings = nullptr;  // fog, ambient, global shader values
 };
 
+// What a frame asked of the GPU.
+struct DrawCounts {
+  int drawCalls = 0;
+  long triangles = 0;
+};
+
 // An RGBA8 picture, top row first.
 struct Pixels {
   int width = 0;

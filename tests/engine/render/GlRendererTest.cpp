@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <GLES3/gl3.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include "GlFixture.h"
@@ -142,6 +145,42 @@ TEST_F(GlRendererTest, ParticlesAreCameraFacingSquaresInTheirColour) {
   const Engine::Vector3 edge = ScreenPoint(Engine::Vector3(0, 0.65f, 5));
   EXPECT_TRUE(At(Width / 2, static_cast<int>(edge.y)).Near({0, 0, 0, 255}, 0));
   EXPECT_EQ(renderer->DrawCalls(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The window's back buffer, top row first as a picture is.
+Engine::Pixels WindowPixels(int width, int height) {
+  Engine::Pixels out{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
+  std::vector<uint8_t> bottomUp(out.rgba.size());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+                out.rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
+  return out;
+}
+
+TEST_F(GlRendererTest, AWindowRendererDrawsTheSamePictureStraightIntoTheWindowAndIntoAPictureOnlyWhenAsked) {
+  LoadWith("[0, 0, 0]", R"({"name": "Box", "position": [0.5, 0, 4], "components": [{"type": "Engine.MeshFilter",
+    "mesh": "builtin:cube"}, {"type": "Engine.MeshRenderer", "color": [1, 0, 0]}]},
+    {"name": "Sparks", "position": [-0.5, 0, 5], "components": [{"type": "Engine.ParticleSystem", "burstCount": 3,
+    "startSpeed": 0, "startSize": 0.5, "startLifetime": 100, "startColor": [0, 1, 0, 0.5]}]})");
+  const Engine::Pixels offscreen = Draw();
+  Engine::GlRenderer direct(Width, Height, 1, Engine::GlRenderer::Output::Window);
+  Engine::SceneRenderer(direct).Render();
+  Engine::Pixels read;
+  EXPECT_FALSE(direct.ReadPixels(read)) << "the window keeps no picture";
+  EXPECT_EQ(direct.LastFrame().drawCalls, 2);
+  EXPECT_EQ(WindowPixels(Width, Height).rgba, offscreen.rgba);
+  direct.DrawIntoPicture();
+  Engine::SceneRenderer(direct).Render();
+  ASSERT_TRUE(direct.ReadPixels(read));
+  EXPECT_EQ(read.rgba, offscreen.rgba);
 }
 
 }  // namespace
