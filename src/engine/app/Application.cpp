@@ -286,7 +286,8 @@ void Application::StartSystems() {
                                " (with no display, set SDL_VIDEODRIVER=offscreen or run --headless)");
     }
   }
-  if (windowed) windowed->GetRenderer().SetUi(&ui->DrawList());
+  if (!windowed) return;  // headless frames draw nothing; a picture draws its own frame
+  windowed->GetRenderer().SetUi(&ui->DrawList());
   sceneRenderer = std::make_unique<SceneRenderer>(GetRenderer());
   runtime->AddSystem(sceneRenderer.get());
 }

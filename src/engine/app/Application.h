@@ -3,7 +3,7 @@
 // the frame loop until a limit or a quit, and prints the JSON summary line. The preference
 // store (<data folder>/prefs.sqlite3) is open for the whole run and saved at exit.
 // Windowed runs draw through a GL window (WindowedDriver) at the pace of the real clock;
-// headless runs draw nothing (NullRenderer) and advance 1/60 s per frame. --screenshot saves
+// headless runs walk no renderer at all and advance 1/60 s per frame. --screenshot saves
 // the last frame as PNG: a windowed run's last picture, or for a headless run that frame's
 // scene drawn once more into an offscreen GL context.
 // One data folder, one game: the folder is locked before the store opens. A second program
