@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -105,6 +106,19 @@ Application::~Application() {
   content.reset();
   runtime.reset();
   Log::CloseFile();
+}
+
+int Application::ExitWithoutTeardown(int status) {
+#ifdef __SANITIZE_ADDRESS__
+  return status;
+#else
+  prefs.reset();
+  deepLinks.reset();
+  audio.reset();  // a device that writes to a file (SDL's disk driver) is closed and flushed
+  Log::CloseFile();
+  std::fflush(nullptr);
+  std::_Exit(status);
+#endif
 }
 
 std::string Application::DefaultContentDir() {

@@ -65,6 +65,12 @@ class Application {
   // ends the run as it would end play (a ContentError exits 2).
   void SetTool(std::function<std::string()> tool);
 
+  // Called by the program once Run has returned: ends the process with status without taking
+  // the scene apart. What outlives it is closed first: the preference store (Run saved it),
+  // the deep-link socket, the sound device and the log. Under AddressSanitizer it returns status instead, so
+  // the leak check still sees the whole teardown.
+  int ExitWithoutTeardown(int status);
+
   const Options& GetOptions() const { return options; }
   Runtime& GetRuntime() { return *runtime; }
   Content& GetContent() { return *content; }
