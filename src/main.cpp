@@ -11,5 +11,5 @@ int main(int argc, char** argv) {
   if (options.installDesktopEntry) return Zolta::GameHooks::InstallDesktopEntry(options);
   Engine::Application app(options);
   Zolta::GameHooks::Install(app);
-  return app.Run();
+  return app.ExitWithoutTeardown(app.Run());
 }

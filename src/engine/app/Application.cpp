@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -110,6 +111,19 @@ Application::~Application() {
   content.reset();
   runtime.reset();
   Log::CloseFile();
+}
+
+int Application::ExitWithoutTeardown(int status) {
+#ifdef __SANITIZE_ADDRESS__
+  return status;
+#else
+  prefs.reset();
+  deepLinks.reset();
+  audio.reset();  // a device that writes to a file (SDL's disk driver) is closed and flushed
+  Log::CloseFile();
+  std::fflush(nullptr);
+  std::_Exit(status);
+#endif
 }
 
 // Found from the program's own place, so an installed copy reads its content wherever the
@@ -298,7 +312,8 @@ void Application::StartSystems() {
                                " (with no display, set SDL_VIDEODRIVER=offscreen or run --headless)");
     }
   }
-  if (windowed) windowed->GetRenderer().SetUi(&ui->DrawList());
+  if (!windowed) return;  // headless frames draw nothing; a picture draws its own frame
+  windowed->GetRenderer().SetUi(&ui->DrawList());
   sceneRenderer = std::make_unique<SceneRenderer>(GetRenderer());
   runtime->AddSystem(sceneRenderer.get());
 }

@@ -4,7 +4,7 @@
 // store (<data folder>/prefs.sqlite3) is open for the whole run and saved at exit.
 // Windowed runs draw through a GL window (WindowedDriver) at the pace of the real clock
 // (or as fast as they can, --unpaced), and their summary says how fast they drew;
-// headless runs draw nothing (NullRenderer) and advance 1/60 s per frame. --screenshot saves
+// headless runs walk no renderer at all and advance 1/60 s per frame. --screenshot saves
 // the last frame's scene as PNG, drawn once more into a picture: a windowed run draws
 // straight into its window, which keeps none, and a headless run into an offscreen GL context.
 // One data folder, one game: the folder is locked before the store opens. A second program
@@ -66,6 +66,12 @@ class Application {
   // the error it has logged (the run exits 1 with it in the summary) or empty; what it throws
   // ends the run as it would end play (a ContentError exits 2).
   void SetTool(std::function<std::string()> tool);
+
+  // Called by the program once Run has returned: ends the process with status without taking
+  // the scene apart. What outlives it is closed first: the preference store (Run saved it),
+  // the deep-link socket, the sound device and the log. Under AddressSanitizer it returns status instead, so
+  // the leak check still sees the whole teardown.
+  int ExitWithoutTeardown(int status);
 
   const Options& GetOptions() const { return options; }
   Runtime& GetRuntime() { return *runtime; }

@@ -1,13 +1,14 @@
 #include "engine/audio/MixerAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 #include <fstream>
+#include <stdexcept>
 #include <string_view>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -22,7 +23,7 @@ unsigned openings = 0;
 class MixerChunk final : public AudioClip::BackendData {
  public:
   MixerChunk(Mix_Chunk* chunk, unsigned device) : chunk(chunk), device(device) {}
-  ~MixerChunk() override { Mix_FreeChunk(chunk); }
+  ~MixerChunk() override { Mixer().FreeChunk(chunk); }
   Mix_Chunk* const chunk;  // null when the mixer could not decode the file
   const unsigned device;
 };
@@ -35,7 +36,7 @@ bool OpenMixer(std::string& failure) {
     failure = Reason();
     return false;
   }
-  if (Mix_OpenAudio(OutputRate, MIX_DEFAULT_FORMAT, OutputChannels, ChunkFrames) != 0) {
+  if (Mixer().OpenAudio(OutputRate, MIX_DEFAULT_FORMAT, OutputChannels, ChunkFrames) != 0) {
     failure = Reason();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -93,6 +94,12 @@ int MixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int channels) {
+  try {
+    Mixer();
+  } catch (const std::runtime_error& e) {
+    Log::Warning(std::string("Audio: ") + e.what());
+    return nullptr;
+  }
   std::string failure;
   if (!OpenDeviceMixer(failure)) {
     std::string dummyFailure;
@@ -102,15 +109,15 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int channels) {
     }
     Log::Warning("Audio: no device opens (" + failure + "); sound goes to SDL's silent dummy driver");
   }
-  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) Log::Warning("Audio: this SDL_mixer cannot decode Ogg Vorbis");
+  if ((Mixer().Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) Log::Warning("Audio: this SDL_mixer cannot decode Ogg Vorbis");
   int frequency = 0, outputChannels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &outputChannels);
+  Mixer().QuerySpec(&frequency, &format, &outputChannels);
   const int bytesPerFrame = outputChannels * SDL_AUDIO_BITSIZE(format) / 8;
   std::unique_ptr<MixerAudioBackend> backend(
       new MixerAudioBackend(++openings, frequency, outputChannels, bytesPerFrame, format == AUDIO_S16SYS));
   backend->SetChannelCount(channels);
-  Mix_SetPostMix(&MixerAudioBackend::CountMixed, backend.get());
+  Mixer().SetPostMix(&MixerAudioBackend::CountMixed, backend.get());
   return backend;
 }
 
@@ -120,10 +127,10 @@ MixerAudioBackend::MixerAudioBackend(unsigned device, int frequency, int outputC
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-  Mix_SetPostMix(nullptr, nullptr);
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
-  Mix_Quit();
+  Mixer().SetPostMix(nullptr, nullptr);
+  Mixer().HaltChannel(-1);
+  Mixer().CloseAudio();
+  Mixer().Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -133,7 +140,7 @@ std::string MixerAudioBackend::Name() const {
 }
 
 bool MixerAudioBackend::SetChannelCount(int count) {
-  if (Mix_AllocateChannels(count) != count) return false;
+  if (Mixer().AllocateChannels(count) != count) return false;
   while (static_cast<int>(pitchedLoops.size()) < count) pitchedLoops.push_back(std::make_unique<MixerPitchedLoop>());
   return true;
 }
@@ -141,7 +148,7 @@ bool MixerAudioBackend::SetChannelCount(int count) {
 void MixerAudioBackend::Prepare(AudioClip& clip) {
   auto* data = dynamic_cast<MixerChunk*>(clip.GetBackendData());
   if (data && data->device == device) return;
-  Mix_Chunk* chunk = Mix_LoadWAV(clip.File().c_str());
+  Mix_Chunk* chunk = Mixer().LoadWAV(clip.File().c_str());
   if (!chunk) Log::Warning("Audio: cannot decode " + clip.File().generic_string() + ": " + Reason() + "; it stays silent");
   clip.SetBackendData(std::make_unique<MixerChunk>(chunk, device));
 }
@@ -152,9 +159,9 @@ bool MixerAudioBackend::Start(int channel, AudioClip& clip, float volume, bool l
   if (!chunk) return false;
   // The mixer drops a channel's effects when its play ends; a play that replaces another
   // must not inherit the resampler of the one before.
-  Mix_UnregisterAllEffects(channel);
-  Mix_Volume(channel, MixerVolume(volume));
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+  Mixer().UnregisterAllEffects(channel);
+  Mixer().Volume(channel, MixerVolume(volume));
+  if (Mixer().PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
     Log::Warning("Audio: cannot play " + clip.File().generic_string() + ": " + Reason());
     return false;
   }
@@ -182,19 +189,19 @@ double MixerAudioBackend::OutputSeconds() const {
 
 void MixerAudioBackend::SetPitch(int channel, float pitch) { pitchedLoops[static_cast<size_t>(channel)]->SetPitch(pitch); }
 
-void MixerAudioBackend::Halt(int channel) { Mix_HaltChannel(channel); }
+void MixerAudioBackend::Halt(int channel) { Mixer().HaltChannel(channel); }
 
-void MixerAudioBackend::Pause(int channel) { Mix_Pause(channel); }
+void MixerAudioBackend::Pause(int channel) { Mixer().Pause(channel); }
 
-void MixerAudioBackend::Resume(int channel) { Mix_Resume(channel); }
+void MixerAudioBackend::Resume(int channel) { Mixer().Resume(channel); }
 
-void MixerAudioBackend::SetVolume(int channel, float volume) { Mix_Volume(channel, MixerVolume(volume)); }
+void MixerAudioBackend::SetVolume(int channel, float volume) { Mixer().Volume(channel, MixerVolume(volume)); }
 
 float MixerAudioBackend::Volume(int channel) const {
-  return static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
+  return static_cast<float>(Mixer().Volume(channel, -1)) / MIX_MAX_VOLUME;
 }
 
 // Mix_Playing stays 1 while a channel is paused, which is what busy means here.
-bool MixerAudioBackend::IsBusy(int channel) const { return Mix_Playing(channel) != 0; }
+bool MixerAudioBackend::IsBusy(int channel) const { return Mixer().Playing(channel) != 0; }
 
 }  // namespace Engine

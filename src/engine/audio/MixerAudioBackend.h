@@ -18,7 +18,8 @@ namespace Engine {
 class MixerAudioBackend final : public AudioBackend {
  public:
   // Opens the device SDL picks (SDL_AUDIODRIVER chooses); if none opens, SDL's silent
-  // dummy driver. Null when even that fails (the reasons are logged).
+  // dummy driver. Null when even that fails, or SDL_mixer cannot be opened (MixerLibrary);
+  // the reasons are logged.
   static std::unique_ptr<MixerAudioBackend> Open(int channels);
   ~MixerAudioBackend() override;
   MixerAudioBackend(const MixerAudioBackend&) = delete;

@@ -1,8 +1,9 @@
 #include "engine/audio/MixerPitchedLoop.h"
 
-#include <SDL_mixer.h>
 
 #include <cmath>
+
+#include "engine/audio/MixerLibrary.h"
 
 namespace Engine {
 
@@ -15,7 +16,7 @@ void MixerPitchedLoop::Reset(const int16_t* chunkSamples, int64_t chunkFrames, i
 }
 
 bool MixerPitchedLoop::Attach(int channel) {
-  return frames > 0 && Mix_RegisterEffect(channel, &MixerPitchedLoop::Resample, nullptr, this) != 0;
+  return frames > 0 && Mixer().RegisterEffect(channel, &MixerPitchedLoop::Resample, nullptr, this) != 0;
 }
 
 void MixerPitchedLoop::Resample(int, void* stream, int length, void* self) {

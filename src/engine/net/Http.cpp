@@ -1,6 +1,5 @@
 #include "engine/net/Http.h"
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/UrlOrigin.h"
 
 namespace Engine {
@@ -40,8 +40,12 @@ const char* MethodName(HttpMethod method) { return method == HttpMethod::Get ? "
 
 // Only the host goes into the log: paths and queries may carry codes and tokens.
 std::string HostOf(const std::string& url) {
-  std::optional<UrlOrigin> origin = ReadUrlOrigin(url);
-  return origin ? origin->host : "(bad URL)";
+  try {
+    std::optional<UrlOrigin> origin = ReadUrlOrigin(url);
+    return origin ? origin->host : "(bad URL)";
+  } catch (const std::runtime_error&) {
+    return "(no libcurl to read the URL)";
+  }
 }
 
 // Whole milliseconds for curl; no bound of its own (or a bad one) gets the default, a huge one
@@ -73,9 +77,10 @@ size_t ReadHeaderLine(char* data, size_t size, size_t count, void* user) {
 }
 
 curl_slist* Append(curl_slist* list, const std::string& line) {
-  curl_slist* grown = curl_slist_append(list, line.c_str());
+  const CurlLibrary& curl = Curl();
+  curl_slist* grown = curl.slist_append(list, line.c_str());
   if (!grown) {
-    curl_slist_free_all(list);
+    curl.slist_free_all(list);
     throw std::bad_alloc();
   }
   return grown;
@@ -83,20 +88,28 @@ curl_slist* Append(curl_slist* list, const std::string& line) {
 
 }  // namespace
 
-Http::Http() {
-  static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-  if (initialised != CURLE_OK) throw std::runtime_error("libcurl could not be initialised");
-  multi = curl_multi_init();
-  if (!multi) throw std::bad_alloc();
-  finished.reserve(16);
-}
+Http::Http() { finished.reserve(16); }
 
 Http::~Http() {
+  if (!multi) return;  // curl was never opened, so no transfer holds anything of it
+  const CurlLibrary& curl = Curl();
   for (std::unique_ptr<Transfer>& transfer : slots) {
     Detach(*transfer);
-    if (transfer->easy) curl_easy_cleanup(transfer->easy);
+    if (transfer->easy) curl.easy_cleanup(transfer->easy);
   }
-  curl_multi_cleanup(multi);
+  curl.multi_cleanup(multi);
+}
+
+bool Http::OpenCurl(Transfer& transfer) {
+  if (multi) return true;
+  try {
+    multi = Curl().multi_init();
+  } catch (const std::runtime_error& e) {
+    *fmt::format_to_n(transfer.errorText, CURL_ERROR_SIZE - 1, "{}", e.what()).out = '\0';
+    return false;
+  }
+  if (!multi) throw std::bad_alloc();
+  return true;
 }
 
 Http* Http::Current() { return Runtime::Exists() ? Runtime::Current().FindSystem<Http>() : nullptr; }
@@ -110,10 +123,13 @@ HttpHandle Http::Send(const HttpRequest& request, Callback onDone) {
   transfer.body = request.body;
   transfer.onDone = std::move(onDone);
   ++inFlight;
-  if (!Configure(transfer, request)) {
+  transfer.errorText[0] = '\0';
+  if (!OpenCurl(transfer)) {
+    finished.push_back({&transfer, transfer.generation, CURLE_FAILED_INIT});
+  } else if (!Configure(transfer, request)) {
     finished.push_back({&transfer, transfer.generation, CURLE_BAD_FUNCTION_ARGUMENT});
-  } else if (CURLMcode added = curl_multi_add_handle(multi, transfer.easy); added != CURLM_OK) {
-    fmt::format_to_n(transfer.errorText, CURL_ERROR_SIZE - 1, "{}", curl_multi_strerror(added));
+  } else if (CURLMcode added = Curl().multi_add_handle(multi, transfer.easy); added != CURLM_OK) {
+    fmt::format_to_n(transfer.errorText, CURL_ERROR_SIZE - 1, "{}", Curl().multi_strerror(added));
     finished.push_back({&transfer, transfer.generation, CURLE_FAILED_INIT});
   } else {
     transfer.inMulti = true;
@@ -130,34 +146,34 @@ Http::Transfer& Http::FreeSlot() {
 }
 
 bool Http::Configure(Transfer& transfer, const HttpRequest& request) {
+  const CurlLibrary& curl = Curl();
   if (transfer.easy) {
-    curl_easy_reset(transfer.easy);
-  } else if (!(transfer.easy = curl_easy_init())) {
+    curl.easy_reset(transfer.easy);
+  } else if (!(transfer.easy = curl.easy_init())) {
     throw std::bad_alloc();
   }
   CURL* easy = transfer.easy;
-  transfer.errorText[0] = '\0';
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
-  curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
+  curl.easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+  curl.easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
+  curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   // CAINFO replaces only the bundle file; the system's certificate folder (CAPATH) still counts.
-  if (!caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
+  if (!caFile.empty()) curl.easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
   const long timeout = TimeoutMilliseconds(request.timeoutSeconds);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeout, TimeoutMilliseconds(ConnectTimeoutSeconds)));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.response.body);
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &ReadHeaderLine);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer.statusLine);
+  curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout);
+  curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeout, TimeoutMilliseconds(ConnectTimeoutSeconds)));
+  curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
+  curl.easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.response.body);
+  curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, &ReadHeaderLine);
+  curl.easy_setopt(easy, CURLOPT_HEADERDATA, &transfer.statusLine);
   if (request.method == HttpMethod::Post) {
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.body.size()));
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.body.c_str());
+    curl.easy_setopt(easy, CURLOPT_POST, 1L);
+    curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.body.size()));
+    curl.easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.body.c_str());
   }
 
   // A line break in a header would let its text start a header (or a request) of its own.
@@ -174,22 +190,27 @@ bool Http::Configure(Transfer& transfer, const HttpRequest& request) {
     // "Name;" is curl's way of sending a header with an empty value.
     transfer.headers = Append(transfer.headers, header.value.empty() ? header.name + ";" : header.name + ": " + header.value);
   }
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+  curl.easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
   return true;
 }
 
 void Http::Poll() {
   if (inFlight == 0) return;
+  if (multi) Advance();
+  CompleteFinished();
+}
+
+void Http::Advance() {
+  const CurlLibrary& curl = Curl();
   int running = 0;
-  curl_multi_perform(multi, &running);
+  curl.multi_perform(multi, &running);
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+  while (CURLMsg* message = curl.multi_info_read(multi, &queued)) {
     if (message->msg != CURLMSG_DONE) continue;
     Transfer* transfer = nullptr;
-    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+    curl.easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
     finished.push_back({transfer, transfer->generation, message->data.result});
   }
-  CompleteFinished();
 }
 
 void Http::CompleteFinished() {
@@ -204,13 +225,13 @@ void Http::CompleteFinished() {
 
 void Http::Complete(Transfer& transfer, int code) {
   long status = 0;
-  if (code == CURLE_OK) curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+  if (code == CURLE_OK) Curl().easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
   Detach(transfer);
   if (code != CURLE_OK) transfer.response.body.clear();
 
   std::string_view error;
   if (code == CURLE_OPERATION_TIMEDOUT) error = HttpResponse::TimedOut;
-  else if (code != CURLE_OK) error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(static_cast<CURLcode>(code));
+  else if (code != CURLE_OK) error = transfer.errorText[0] ? transfer.errorText : Curl().easy_strerror(static_cast<CURLcode>(code));
   else if (status >= 400) error = transfer.statusLine.empty() ? std::string_view("HTTP error") : transfer.statusLine;
 
   if (!error.empty())
@@ -268,7 +289,7 @@ void Http::FinishInFlight(float limitSeconds) {
       for (size_t i = 0; i < slots.size(); ++i) Abort(slots[i]->Handle());
       return;
     }
-    curl_multi_poll(multi, nullptr, 0, static_cast<int>(std::min<long long>(left, 100)), nullptr);
+    if (multi) Curl().multi_poll(multi, nullptr, 0, static_cast<int>(std::min<long long>(left, 100)), nullptr);
     Poll();
   }
 }
@@ -280,9 +301,9 @@ Http::Transfer* Http::Live(HttpHandle handle) const {
 }
 
 void Http::Detach(Transfer& transfer) {
-  if (transfer.inMulti) curl_multi_remove_handle(multi, transfer.easy);
+  if (transfer.inMulti) Curl().multi_remove_handle(multi, transfer.easy);
   transfer.inMulti = false;
-  curl_slist_free_all(transfer.headers);
+  if (transfer.headers) Curl().slist_free_all(transfer.headers);
   transfer.headers = nullptr;
 }
 

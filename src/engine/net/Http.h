@@ -15,7 +15,9 @@
 // Every transfer is bounded in time: by its request's time-out, or by DefaultTimeoutSeconds
 // when the request sets none, so no request can hang the game or its exit.
 //
-// Idle frames (nothing in flight) call no curl function and allocate nothing. Destroying the
+// libcurl is opened by the first request (CurlLibrary); when it cannot be, each request ends
+// at once with the error that names it. Idle frames (nothing in flight) call no curl function
+// and allocate nothing. Destroying the
 // Http drops the requests still in flight without their callbacks.
 #include <chrono>
 #include <functional>
@@ -76,6 +78,10 @@ class Http final : public FrameSystem {
     int code;  // CURLcode
   };
 
+  // Opens curl and the multi handle on first use; false, with the reason in the transfer's
+  // error text, when libcurl cannot be opened.
+  bool OpenCurl(Transfer& transfer);
+  void Advance();
   Transfer* Live(HttpHandle handle) const;
   Transfer& FreeSlot();
   bool Configure(Transfer& transfer, const HttpRequest& request);
@@ -85,7 +91,7 @@ class Http final : public FrameSystem {
   void Detach(Transfer& transfer);
   void Free(Transfer& transfer);
 
-  void* multi;  // CURLM
+  void* multi = nullptr;  // CURLM
   std::string caFile;
   std::vector<std::unique_ptr<Transfer>> slots;  // stable addresses: curl keeps pointers into them
   std::vector<Finished> finished;

@@ -1,33 +1,35 @@
 #include "engine/net/UrlOrigin.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <strings.h>
+
+#include "engine/net/CurlLibrary.h"
 
 namespace Engine {
 
 namespace {
 
-std::optional<std::string> Part(CURLU* parsed, CURLUPart which) {
+std::optional<std::string> Part(const CurlLibrary& curl, CURLU* parsed, CURLUPart which) {
   char* part = nullptr;
-  if (curl_url_get(parsed, which, &part, 0) != CURLUE_OK) return std::nullopt;
+  if (curl.url_get(parsed, which, &part, 0) != CURLUE_OK) return std::nullopt;
   std::string text(part);
-  curl_free(part);
+  curl.free(part);
   return text;
 }
 
 }  // namespace
 
 std::optional<UrlOrigin> ReadUrlOrigin(const std::string& url) {
-  CURLU* parsed = curl_url();
+  const CurlLibrary& curl = Curl();
+  CURLU* parsed = curl.url();
   if (!parsed) return std::nullopt;
   std::optional<UrlOrigin> origin;
-  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
-    std::optional<std::string> scheme = Part(parsed, CURLUPART_SCHEME);
-    std::optional<std::string> host = Part(parsed, CURLUPART_HOST);
+  if (curl.url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+    std::optional<std::string> scheme = Part(curl, parsed, CURLUPART_SCHEME);
+    std::optional<std::string> host = Part(curl, parsed, CURLUPART_HOST);
     if (scheme && host) origin = UrlOrigin{std::move(*scheme), std::move(*host)};
   }
-  curl_url_cleanup(parsed);
+  curl.url_cleanup(parsed);
   return origin;
 }
 

@@ -12,7 +12,7 @@ struct UrlOrigin {
   std::string host;    // an IPv6 address in brackets
 };
 
-// nullopt when the text is no absolute URL.
+// nullopt when the text is no absolute URL. Opens libcurl (a runtime_error when it cannot).
 std::optional<UrlOrigin> ReadUrlOrigin(const std::string& url);
 // 127.0.0.0/8, ::1 and localhost.
 bool IsLoopbackHost(std::string_view host);

@@ -1,6 +1,7 @@
 #include "engine/os/DeepLinkServer.h"
 
 #include <fmt/format.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -16,6 +17,12 @@
 namespace Engine::Os {
 
 namespace {
+
+// A poll costs a fraction of an accept that finds nobody, and almost every frame finds nobody.
+bool HasWaitingClient(int listener) {
+  pollfd waiting{listener, POLLIN, 0};
+  return poll(&waiting, 1, 0) > 0 && (waiting.revents & POLLIN) != 0;
+}
 
 bool SameUser(int fd) {
   ucred peer{};
@@ -93,6 +100,7 @@ void DeepLinkServer::ProcessInput() {
 }
 
 void DeepLinkServer::AcceptWaiting() {
+  if (!HasWaitingClient(listener.Get())) return;
   for (Connection& connection : connections) {
     if (connection.fd.IsOpen()) continue;
     UniqueFd accepted;

@@ -9,8 +9,9 @@
 // Phones (not built here): the URL comes with the launch intent (or a new intent while
 // running) and is posted to OnDeepLink the same way Post does; there is no socket.
 //
-// Polled once per frame (ProcessInput): waiting connections are accepted and read without
-// blocking; each complete line is answered and raised on OnDeepLink, on the main thread.
+// Polled once per frame (ProcessInput): the listener is asked with poll whether anyone waits,
+// and only then are connections accepted; they are read without blocking; each complete line
+// is answered and raised on OnDeepLink, on the main thread.
 #include <array>
 #include <chrono>
 #include <filesystem>
