@@ -37,7 +37,7 @@ constexpr int ResetFrames = 50;
 constexpr float StripLength = 600;
 constexpr float PlayerStartZ = 200;
 
-// The game's prefabs, pool assets and layers; no scenes.
+// The game's prefabs, pool assets, the sprites and sounds they name, and layers; no scenes.
 class ContentFolder {
  public:
   ContentFolder() : root(std::filesystem::temp_directory_path() / "zolta-run-frame-bench") {
@@ -45,7 +45,7 @@ class ContentFolder {
     const fs::path from = ZOLTA_SOURCE_CONTENT_DIR;
     const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
     fs::create_directories(root);
-    for (const char* folder : {"prefabs", "assets"}) fs::copy(from / folder, root / folder, options);
+    for (const char* folder : {"prefabs", "assets", "sprites", "audio"}) fs::copy(from / folder, root / folder, options);
     fs::copy(from / "project.json", root / "project.json", options);
     std::ofstream(root / "build.json") << R"({"scenes": []})";
   }

@@ -16,6 +16,12 @@ bool Meets(const Vector3& min, const Vector3& max, const Vector3& otherMin, cons
          min.y <= otherMax.y && max.y >= otherMin.y;
 }
 
+// nearest is the box that set best in this cast, or -1 while best is the caller's.
+bool Nearer(float distance, int box, int nearest, const RaycastHit& best) {
+  if (nearest < 0) return !best.collider || distance < best.distance;
+  return distance < best.distance || (distance == best.distance && box < nearest);
+}
+
 }  // namespace
 
 BoxColliderSet::BoxColliderSet() {
@@ -36,6 +42,8 @@ void BoxColliderSet::Add(Collider& collider) {
   boxes.push_back(box);
   bounds.push_back({box.center, box.center});
   colliders.push_back(&collider);
+  alongRoad.Add();
+  alongRoad.File(collider.boxIndex, box.center.z, box.center.z);
 }
 
 void BoxColliderSet::Remove(Collider& collider) {
@@ -48,6 +56,7 @@ void BoxColliderSet::Remove(Collider& collider) {
   bounds.pop_back();
   boxes.pop_back();
   colliders.pop_back();
+  alongRoad.Remove(index);
   collider.boxIndex = -1;
 }
 
@@ -59,6 +68,7 @@ void BoxColliderSet::Place(const Collider& collider, const btTransform& placemen
   for (int k = 0; k < 3; ++k) box.axes[k] = BulletMath::ToEngine(basis.getColumn(k));
   Bounds& b = bounds[collider.boxIndex];
   box.Bounds(b.min, b.max);
+  alongRoad.File(collider.boxIndex, b.min.z, b.max.z);
 }
 
 void BoxColliderSet::Take(const CastContact& contact, Collider* collider, RaycastHit& best) {
@@ -70,15 +80,15 @@ void BoxColliderSet::Take(const CastContact& contact, Collider* collider, Raycas
 
 template <class Hit>
 bool BoxColliderSet::Nearest(const Vector3& min, const Vector3& max, int layerMask, RaycastHit& best, Hit hit) const {
-  bool found = false;
+  int nearest = -1;
   CastContact contact;
-  for (size_t i = 0; i < bounds.size(); ++i) {
-    if (!Meets(bounds[i].min, bounds[i].max, min, max) || !colliders[i]->InLayerMask(layerMask)) continue;
-    if (!hit(boxes[i], contact) || (best.collider && contact.distance >= best.distance)) continue;
+  alongRoad.ForEach(min.z, max.z, [&](int i) {
+    if (!Meets(bounds[i].min, bounds[i].max, min, max) || !colliders[i]->InLayerMask(layerMask)) return;
+    if (!hit(boxes[i], contact) || !Nearer(contact.distance, i, nearest, best)) return;
     Take(contact, colliders[i], best);
-    found = true;
-  }
-  return found;
+    nearest = i;
+  });
+  return nearest >= 0;
 }
 
 bool BoxColliderSet::Raycast(const Vector3& origin, const Vector3& direction, float length, int layerMask,

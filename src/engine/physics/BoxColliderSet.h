@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/OrientedBox.h"
+#include "engine/physics/ZBuckets.h"
 
 class btCollisionShape;
 class btTransform;
@@ -38,8 +39,9 @@ class BoxColliderSet {
   };
 
   static void Take(const CastContact& contact, Collider* collider, RaycastHit& best);
-  // Scans the boxes in the mask whose bounds meet [min, max]; hit(box, contact) says whether the
-  // cast reaches box, and a contact nearer than best replaces it.
+  // Looks at the boxes in the mask whose bounds meet [min, max]; hit(box, contact) says whether
+  // the cast reaches box, and a contact nearer than best replaces it. Of equally near ones the
+  // box listed first wins, whatever order the buckets hand them out in.
   template <class Hit>
   bool Nearest(const Vector3& min, const Vector3& max, int layerMask, RaycastHit& best, Hit hit) const;
 
@@ -47,6 +49,7 @@ class BoxColliderSet {
   std::vector<Bounds> bounds;
   std::vector<OrientedBox> boxes;
   std::vector<Collider*> colliders;
+  ZBuckets alongRoad;
 };
 
 }  // namespace Engine
