@@ -16,6 +16,9 @@ bool Meets(const Vector3& min, const Vector3& max, const Vector3& otherMin, cons
          min.y <= otherMax.y && max.y >= otherMin.y;
 }
 
+// Far enough from the faces that rounding cannot put the point outside.
+constexpr float InsideMargin = 1e-3f;
+
 // nearest is the box that set best in this cast, or -1 while best is the caller's.
 bool Nearer(float distance, int box, int nearest, const RaycastHit& best) {
   if (nearest < 0) return !best.collider || distance < best.distance;
@@ -105,6 +108,9 @@ bool BoxColliderSet::Sweep(const OrientedBox& probe, const Vector3& direction, f
   Vector3 travel = direction * length;
   return Nearest(startMin + glm::min(travel, Vector3(0.0f)), startMax + glm::max(travel, Vector3(0.0f)), layerMask, best,
                  [&](const OrientedBox& box, CastContact& contact) {
+                   // A probe whose centre is well inside a box starts inside it: that box is
+                   // never hit, and the full test is the costliest there is.
+                   if (box.Contains(probe.center, InsideMargin)) return false;
                    return probe.Sweep(direction, length, box, contact) == SweepOutcome::Hit;
                  });
 }
