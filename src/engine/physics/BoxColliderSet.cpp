@@ -2,6 +2,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
@@ -15,6 +18,10 @@ bool Meets(const Vector3& min, const Vector3& max, const Vector3& otherMin, cons
   return min.z <= otherMax.z && max.z >= otherMin.z && min.x <= otherMax.x && max.x >= otherMin.x &&
          min.y <= otherMax.y && max.y >= otherMin.y;
 }
+
+// The bound on a box's distance is a rough one; a box within this of the best hit is tested.
+constexpr float ReachSlack = 1e-3f;
+constexpr float StillSpeed = 1e-6f;
 
 // Far enough from the faces that rounding cannot put the point outside.
 constexpr float InsideMargin = 1e-3f;
@@ -81,12 +88,26 @@ void BoxColliderSet::Take(const CastContact& contact, Collider* collider, Raycas
   best.distance = contact.distance;
 }
 
+float BoxColliderSet::SoonestContact(const Approach& cast, const Bounds& bounds) {
+  float soonest = 0;
+  for (int k = 0; k < 3; ++k) {
+    float speed = cast.direction[k];
+    if (std::fabs(speed) < StillSpeed) continue;
+    float toLow = (bounds.min[k] - cast.reach[k] - cast.center[k]) / speed;
+    float toHigh = (bounds.max[k] + cast.reach[k] - cast.center[k]) / speed;
+    soonest = std::max(soonest, std::min(toLow, toHigh));
+  }
+  return soonest;
+}
+
 template <class Hit>
-bool BoxColliderSet::Nearest(const Vector3& min, const Vector3& max, int layerMask, RaycastHit& best, Hit hit) const {
+bool BoxColliderSet::Nearest(const Approach& cast, const Vector3& min, const Vector3& max, int layerMask,
+                             RaycastHit& best, Hit hit) const {
   int nearest = -1;
   CastContact contact;
-  alongRoad.ForEach(min.z, max.z, [&](int i) {
+  alongRoad.ForEach(min.z, max.z, cast.direction.z < 0, [&](int i) {
     if (!Meets(bounds[i].min, bounds[i].max, min, max) || !colliders[i]->InLayerMask(layerMask)) return;
+    if (best.collider && SoonestContact(cast, bounds[i]) > best.distance + ReachSlack) return;
     if (!hit(boxes[i], contact) || !Nearer(contact.distance, i, nearest, best)) return;
     Take(contact, colliders[i], best);
     nearest = i;
@@ -97,7 +118,7 @@ bool BoxColliderSet::Nearest(const Vector3& min, const Vector3& max, int layerMa
 bool BoxColliderSet::Raycast(const Vector3& origin, const Vector3& direction, float length, int layerMask,
                              RaycastHit& best) const {
   Vector3 end = origin + direction * length;
-  return Nearest(glm::min(origin, end), glm::max(origin, end), layerMask, best,
+  return Nearest({origin, Vector3(0.0f), direction}, glm::min(origin, end), glm::max(origin, end), layerMask, best,
                  [&](const OrientedBox& box, CastContact& contact) { return box.Raycast(origin, direction, length, contact); });
 }
 
@@ -106,7 +127,8 @@ bool BoxColliderSet::Sweep(const OrientedBox& probe, const Vector3& direction, f
   Vector3 startMin, startMax;
   probe.Bounds(startMin, startMax);
   Vector3 travel = direction * length;
-  return Nearest(startMin + glm::min(travel, Vector3(0.0f)), startMax + glm::max(travel, Vector3(0.0f)), layerMask, best,
+  Approach cast{(startMin + startMax) * 0.5f, (startMax - startMin) * 0.5f, direction};
+  return Nearest(cast, startMin + glm::min(travel, Vector3(0.0f)), startMax + glm::max(travel, Vector3(0.0f)), layerMask, best,
                  [&](const OrientedBox& box, CastContact& contact) {
                    // A probe whose centre is well inside a box starts inside it: that box is
                    // never hit, and the full test is the costliest there is.

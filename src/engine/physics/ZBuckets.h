@@ -19,9 +19,10 @@ class ZBuckets {
   // The last item takes the removed one's number.
   void Remove(int item);
 
-  // Calls visit(item) once for each item whose buckets meet those of [minZ, maxZ].
+  // Calls visit(item) once for each item whose buckets meet those of [minZ, maxZ], bucket by
+  // bucket from minZ up (or from maxZ down).
   template <class Visit>
-  void ForEach(float minZ, float maxZ, Visit visit) const;
+  void ForEach(float minZ, float maxZ, bool downwards, Visit visit) const;
 
  private:
   struct Span {
@@ -46,18 +47,20 @@ class ZBuckets {
 };
 
 template <class Visit>
-void ZBuckets::ForEach(float minZ, float maxZ, Visit visit) const {
+void ZBuckets::ForEach(float minZ, float maxZ, bool downwards, Visit visit) const {
   Span query;
   if (!KeysOf(minZ, maxZ, query)) {
     for (int item = 0; item < static_cast<int>(spans.size()); ++item) visit(item);
     return;
   }
   for (int item : wide) visit(item);
-  for (int key = query.first; key <= query.last; ++key)
+  int step = downwards ? -1 : 1;
+  for (int key = downwards ? query.last : query.first; key >= query.first && key <= query.last; key += step)
     for (int item : slots[SlotOf(key)]) {
       const Span& span = spans[item];
       // Met once, in the first bucket both cover; other keys sharing the slot are not met.
-      if (span.first <= query.last && span.last >= query.first && key == std::max(span.first, query.first)) visit(item);
+      int firstShared = downwards ? std::min(span.last, query.last) : std::max(span.first, query.first);
+      if (span.first <= query.last && span.last >= query.first && key == firstShared) visit(item);
     }
 }
 

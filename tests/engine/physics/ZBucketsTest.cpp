@@ -29,17 +29,19 @@ const std::vector<Range> Items = {
 bool Meets(const Range& a, const Range& b) { return a.minZ <= b.maxZ && a.maxZ >= b.minZ; }
 
 // How often each item was handed out.
-std::map<int, int> Visits(const Engine::ZBuckets& buckets, const Range& query) {
+std::map<int, int> Visits(const Engine::ZBuckets& buckets, const Range& query, bool downwards = false) {
   std::map<int, int> visits;
-  buckets.ForEach(query.minZ, query.maxZ, [&](int item) { ++visits[item]; });
+  buckets.ForEach(query.minZ, query.maxZ, downwards, [&](int item) { ++visits[item]; });
   return visits;
 }
 
 void ExpectEveryMeetingItemOnce(const Engine::ZBuckets& buckets, const std::vector<Range>& items, const Range& query) {
-  std::map<int, int> visits = Visits(buckets, query);
-  for (const auto& [item, count] : visits) EXPECT_EQ(count, 1) << "item " << item << " query " << query.minZ;
-  for (size_t item = 0; item < items.size(); ++item)
-    if (Meets(items[item], query)) EXPECT_EQ(visits.count(int(item)), 1u) << "item " << item << " query " << query.minZ;
+  for (bool downwards : {false, true}) {
+    std::map<int, int> visits = Visits(buckets, query, downwards);
+    for (const auto& [item, count] : visits) EXPECT_EQ(count, 1) << "item " << item << " query " << query.minZ;
+    for (size_t item = 0; item < items.size(); ++item)
+      if (Meets(items[item], query)) EXPECT_EQ(visits.count(int(item)), 1u) << "item " << item << " query " << query.minZ;
+  }
 }
 
 Engine::ZBuckets Filed(const std::vector<Range>& items) {
