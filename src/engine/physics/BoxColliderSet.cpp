@@ -2,6 +2,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
@@ -14,6 +17,19 @@ namespace {
 bool Meets(const Vector3& min, const Vector3& max, const Vector3& otherMin, const Vector3& otherMax) {
   return min.z <= otherMax.z && max.z >= otherMin.z && min.x <= otherMax.x && max.x >= otherMin.x &&
          min.y <= otherMax.y && max.y >= otherMin.y;
+}
+
+// The bound on a box's distance is a rough one; a box within this of the best hit is tested.
+constexpr float ReachSlack = 1e-3f;
+constexpr float StillSpeed = 1e-6f;
+
+// Far enough from the faces that rounding cannot put the point outside.
+constexpr float InsideMargin = 1e-3f;
+
+// nearest is the box that set best in this cast, or -1 while best is the caller's.
+bool Nearer(float distance, int box, int nearest, const RaycastHit& best) {
+  if (nearest < 0) return !best.collider || distance < best.distance;
+  return distance < best.distance || (distance == best.distance && box < nearest);
 }
 
 }  // namespace
@@ -36,6 +52,8 @@ void BoxColliderSet::Add(Collider& collider) {
   boxes.push_back(box);
   bounds.push_back({box.center, box.center});
   colliders.push_back(&collider);
+  alongRoad.Add();
+  alongRoad.File(collider.boxIndex, box.center.z, box.center.z);
 }
 
 void BoxColliderSet::Remove(Collider& collider) {
@@ -48,6 +66,7 @@ void BoxColliderSet::Remove(Collider& collider) {
   bounds.pop_back();
   boxes.pop_back();
   colliders.pop_back();
+  alongRoad.Remove(index);
   collider.boxIndex = -1;
 }
 
@@ -59,6 +78,7 @@ void BoxColliderSet::Place(const Collider& collider, const btTransform& placemen
   for (int k = 0; k < 3; ++k) box.axes[k] = BulletMath::ToEngine(basis.getColumn(k));
   Bounds& b = bounds[collider.boxIndex];
   box.Bounds(b.min, b.max);
+  alongRoad.File(collider.boxIndex, b.min.z, b.max.z);
 }
 
 void BoxColliderSet::Take(const CastContact& contact, Collider* collider, RaycastHit& best) {
@@ -68,23 +88,37 @@ void BoxColliderSet::Take(const CastContact& contact, Collider* collider, Raycas
   best.distance = contact.distance;
 }
 
-template <class Hit>
-bool BoxColliderSet::Nearest(const Vector3& min, const Vector3& max, int layerMask, RaycastHit& best, Hit hit) const {
-  bool found = false;
-  CastContact contact;
-  for (size_t i = 0; i < bounds.size(); ++i) {
-    if (!Meets(bounds[i].min, bounds[i].max, min, max) || !colliders[i]->InLayerMask(layerMask)) continue;
-    if (!hit(boxes[i], contact) || (best.collider && contact.distance >= best.distance)) continue;
-    Take(contact, colliders[i], best);
-    found = true;
+float BoxColliderSet::SoonestContact(const Approach& cast, const Bounds& bounds) {
+  float soonest = 0;
+  for (int k = 0; k < 3; ++k) {
+    float speed = cast.direction[k];
+    if (std::fabs(speed) < StillSpeed) continue;
+    float toLow = (bounds.min[k] - cast.reach[k] - cast.center[k]) / speed;
+    float toHigh = (bounds.max[k] + cast.reach[k] - cast.center[k]) / speed;
+    soonest = std::max(soonest, std::min(toLow, toHigh));
   }
-  return found;
+  return soonest;
+}
+
+template <class Hit>
+bool BoxColliderSet::Nearest(const Approach& cast, const Vector3& min, const Vector3& max, int layerMask,
+                             RaycastHit& best, Hit hit) const {
+  int nearest = -1;
+  CastContact contact;
+  alongRoad.ForEach(min.z, max.z, cast.direction.z < 0, [&](int i) {
+    if (!Meets(bounds[i].min, bounds[i].max, min, max) || !colliders[i]->InLayerMask(layerMask)) return;
+    if (best.collider && SoonestContact(cast, bounds[i]) > best.distance + ReachSlack) return;
+    if (!hit(boxes[i], contact) || !Nearer(contact.distance, i, nearest, best)) return;
+    Take(contact, colliders[i], best);
+    nearest = i;
+  });
+  return nearest >= 0;
 }
 
 bool BoxColliderSet::Raycast(const Vector3& origin, const Vector3& direction, float length, int layerMask,
                              RaycastHit& best) const {
   Vector3 end = origin + direction * length;
-  return Nearest(glm::min(origin, end), glm::max(origin, end), layerMask, best,
+  return Nearest({origin, Vector3(0.0f), direction}, glm::min(origin, end), glm::max(origin, end), layerMask, best,
                  [&](const OrientedBox& box, CastContact& contact) { return box.Raycast(origin, direction, length, contact); });
 }
 
@@ -93,8 +127,12 @@ bool BoxColliderSet::Sweep(const OrientedBox& probe, const Vector3& direction, f
   Vector3 startMin, startMax;
   probe.Bounds(startMin, startMax);
   Vector3 travel = direction * length;
-  return Nearest(startMin + glm::min(travel, Vector3(0.0f)), startMax + glm::max(travel, Vector3(0.0f)), layerMask, best,
+  Approach cast{(startMin + startMax) * 0.5f, (startMax - startMin) * 0.5f, direction};
+  return Nearest(cast, startMin + glm::min(travel, Vector3(0.0f)), startMax + glm::max(travel, Vector3(0.0f)), layerMask, best,
                  [&](const OrientedBox& box, CastContact& contact) {
+                   // A probe whose centre is well inside a box starts inside it: that box is
+                   // never hit, and the full test is the costliest there is.
+                   if (box.Contains(probe.center, InsideMargin)) return false;
                    return probe.Sweep(direction, length, box, contact) == SweepOutcome::Hit;
                  });
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/OrientedBox.h"
+#include "engine/physics/ZBuckets.h"
 
 class btCollisionShape;
 class btTransform;
@@ -37,16 +38,30 @@ class BoxColliderSet {
     Vector3 max;
   };
 
+  // Where a cast's bounds start (centre and half size) and the unit direction they move in.
+  struct Approach {
+    Vector3 center;
+    Vector3 reach;
+    Vector3 direction;
+  };
+
   static void Take(const CastContact& contact, Collider* collider, RaycastHit& best);
-  // Scans the boxes in the mask whose bounds meet [min, max]; hit(box, contact) says whether the
-  // cast reaches box, and a contact nearer than best replaces it.
+  // How far the cast's starting bounds travel before they can touch bounds: no contact with the
+  // box inside them comes sooner.
+  static float SoonestContact(const Approach& cast, const Bounds& bounds);
+  // Looks at the boxes in the mask whose bounds meet [min, max], nearer buckets first, leaving out
+  // those the cast cannot reach before best; hit(box, contact) says whether the cast reaches box,
+  // and a contact nearer than best replaces it. Of equally near ones the box listed first wins,
+  // whatever order the buckets hand them out in.
   template <class Hit>
-  bool Nearest(const Vector3& min, const Vector3& max, int layerMask, RaycastHit& best, Hit hit) const;
+  bool Nearest(const Approach& cast, const Vector3& min, const Vector3& max, int layerMask, RaycastHit& best,
+               Hit hit) const;
 
   // Parallel lists: the bounds are what every cast scans first.
   std::vector<Bounds> bounds;
   std::vector<OrientedBox> boxes;
   std::vector<Collider*> colliders;
+  ZBuckets alongRoad;
 };
 
 }  // namespace Engine

@@ -77,6 +77,13 @@ float OrientedBox::Radius(const Vector3& axis) const {
          halfExtents.z * std::fabs(glm::dot(axes[2], axis));
 }
 
+bool OrientedBox::Contains(const Vector3& point, float margin) const {
+  Vector3 offset = point - center;
+  for (int k = 0; k < 3; ++k)
+    if (std::fabs(glm::dot(offset, axes[k])) > halfExtents[k] - margin) return false;
+  return true;
+}
+
 Vector3 OrientedBox::ClosestPoint(const Vector3& point) const {
   Vector3 offset = point - center;
   Vector3 result = center;

@@ -26,6 +26,8 @@ struct OrientedBox {
   void Bounds(Vector3& min, Vector3& max) const;
   // Half the box's width along axis, times the axis's length.
   float Radius(const Vector3& axis) const;
+  // Is the point inside, at least margin from every face?
+  bool Contains(const Vector3& point, float margin) const;
   // The nearest point of the box.
   Vector3 ClosestPoint(const Vector3& point) const;
   // The centre of the face, edge or corner that reaches furthest along direction.

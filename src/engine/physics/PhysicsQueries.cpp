@@ -226,7 +226,7 @@ bool PhysicsQueries::Raycast(const Vector3& origin, const Vector3& direction, Ra
   if (!CastLength(direction, maxDistance, unit, length)) return false;
   RaycastHit best;
   boxes.Raycast(origin, unit, length, layerMask, best);
-  if (OtherShapesIn(layerMask)) RaycastOtherShapes(origin, unit, length, layerMask, best);
+  if (AsksBullet(layerMask)) RaycastOtherShapes(origin, unit, length, layerMask, best);
   return Report(best, hit);
 }
 
@@ -239,11 +239,11 @@ bool PhysicsQueries::BoxCast(const Vector3& center, const Vector3& halfExtents, 
   Vector3 half = glm::max(glm::abs(halfExtents), Vector3(BoxMargin));
   RaycastHit best;
   boxes.Sweep(ProbeBox(center, half, orientation), unit, length, layerMask, best);
-  if (OtherShapesIn(layerMask)) BoxCastOtherShapes(center, half, unit, length, orientation, layerMask, best);
+  if (AsksBullet(layerMask)) BoxCastOtherShapes(center, half, unit, length, orientation, layerMask, best);
   return Report(best, hit);
 }
 
-bool PhysicsQueries::OtherShapesIn(int layerMask) const {
+bool PhysicsQueries::AsksBullet(int layerMask) const {
   return std::any_of(otherShapes.begin(), otherShapes.end(),
                      [layerMask](const Collider* collider) { return collider->InLayerMask(layerMask); });
 }

@@ -26,9 +26,10 @@ class PhysicsQueries {
   bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
                const Quaternion& orientation, float maxDistance, int layerMask);
 
+  // Is any collider that is not a box in layerMask? Only then is Bullet asked.
+  bool AsksBullet(int layerMask) const;
+
  private:
-  // Is any collider that is not a box in layerMask? Only then does Bullet need asking.
-  bool OtherShapesIn(int layerMask) const;
   // Bullet's answers for the shapes that are not boxes; they replace best when nearer.
   void RaycastOtherShapes(const Vector3& origin, const Vector3& unit, float length, int layerMask, RaycastHit& best);
   void BoxCastOtherShapes(const Vector3& center, const Vector3& halfExtents, const Vector3& unit, float length,

@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ParkingBroadphase.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/Rigidbody.h"
@@ -35,10 +36,11 @@ void SetFilter(btBroadphaseProxy& proxy, int group, int mask) {
 }
 
 // A parked proxy meets nothing: no pair, ray or sweep takes a group of zero.
-void Park(btBroadphaseProxy& proxy, btBroadphaseInterface& broadphase, btDispatcher& dispatcher) {
+void Park(btBroadphaseProxy& proxy, ParkingBroadphase& broadphase, btDispatcher& dispatcher) {
   SetFilter(proxy, 0, 0);
   // Its pairs go with their manifolds, so nothing keeps touching it.
   broadphase.getOverlappingPairCache()->removeOverlappingPairsContainingProxy(&proxy, &dispatcher);
+  broadphase.Park(proxy);
 }
 
 struct BodyFilter {
@@ -91,6 +93,8 @@ class SimulatedWorld final : public btDiscreteDynamicsWorld {
 constexpr int ExpectedManifolds = 1024;
 constexpr int ExpectedContacts = 2048;
 constexpr int ExpectedPairs = 1024;
+// Moves between two flushes; a fuller list is flushed early, which changes nothing.
+constexpr size_t StaleAabbRoom = 1024;
 
 class SizedDispatcher final : public btCollisionDispatcher {
  public:
@@ -149,12 +153,26 @@ void PresizeIslands(btDiscreteDynamicsWorld& world) {
 }  // namespace
 
 template <class T>
-void PhysicsWorld::SwapRemove(std::vector<T*>& list, T& item) {
+void PhysicsWorld::SwapRemove(std::vector<T*>& list, std::vector<const Transform*>& placements, T& item) {
   int index = item.worldIndex;
   list[index] = list.back();
+  placements[index] = placements.back();
   list[index]->worldIndex = index;
   list.pop_back();
+  placements.pop_back();
   item.worldIndex = -1;
+}
+
+void PhysicsWorld::Track(Collider& collider) {
+  collider.worldIndex = static_cast<int>(statics.size());
+  statics.push_back(&collider);
+  staticPlacements.push_back(&collider.transform());
+}
+
+void PhysicsWorld::Track(Rigidbody& body) {
+  body.worldIndex = static_cast<int>(bodies.size());
+  bodies.push_back(&body);
+  bodyPlacements.push_back(&body.transform());
 }
 
 struct PhysicsWorld::Bullet {
@@ -171,7 +189,7 @@ struct PhysicsWorld::Bullet {
   btDefaultCollisionConfiguration configuration;
   SizedDispatcher dispatcher{&configuration};
   btHashedOverlappingPairCache pairCache;
-  btDbvtBroadphase broadphase{&pairCache};
+  ParkingBroadphase broadphase{&pairCache};
   SizedSolver solver;
   SimulatedWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
@@ -187,6 +205,9 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime, std::vector<std::string> layerNames
   bullet->world.setForceUpdateAllAabbs(false);
   statics.reserve(256);
   bodies.reserve(256);
+  staticPlacements.reserve(256);
+  bodyPlacements.reserve(256);
+  staleAabbs.reserve(StaleAabbRoom);
   otherShapes.reserve(16);
   scratchColliders.reserve(64);
 }
@@ -222,7 +243,6 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 
 void PhysicsWorld::PhysicsStep(float dt) {
   SyncTransforms();
-  TouchParked();
   for (Rigidbody* body : bodies) body->velocityBeforeStep = body->Velocity();
   // Exactly one substep of dt: a shorter step would run none and leave contacts stale.
   bullet->world.stepSimulation(dt, 0, dt);
@@ -233,18 +253,21 @@ void PhysicsWorld::PhysicsStep(float dt) {
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                            int layerMask) {
-  SyncTransforms();
+  SyncBoxes();
+  if (queries->AsksBullet(layerMask)) FlushStaleAabbs();
   return queries->Raycast(origin, direction, hit, maxDistance, layerMask);
 }
 
 bool PhysicsWorld::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
                            RaycastHit& hit, const Quaternion& orientation, float maxDistance, int layerMask) {
-  SyncTransforms();
+  SyncBoxes();
+  if (queries->AsksBullet(layerMask)) FlushStaleAabbs();
   return queries->BoxCast(center, halfExtents, direction, hit, orientation, maxDistance, layerMask);
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
   if (collider.world) return;
+  FlushStaleAabbs();
   collider.world = this;
   collider.contactId = nextContactId++;
   collider.joinScale = glm::abs(collider.transform().LossyScale());
@@ -261,6 +284,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
   if (collider.world != this) return;
+  FlushStaleAabbs();
   if (Rigidbody* body = collider.body) {
     body->Detach(collider);
     RefreshBody(*body);
@@ -296,8 +320,7 @@ void PhysicsWorld::AddStatic(Collider& collider) {
     bullet->world.addCollisionObject(&object, StaticGroup, StaticMaskOf(collider));
     collider.staticHolder = this;
   }
-  collider.worldIndex = static_cast<int>(statics.size());
-  statics.push_back(&collider);
+  Track(collider);
   boxes.Place(collider, object.getWorldTransform());
 }
 
@@ -307,13 +330,14 @@ void PhysicsWorld::RemoveStatic(Collider& collider) {
   btCollisionObject& object = collider.StaticObject();
   Park(*object.getBroadphaseHandle(), bullet->broadphase, bullet->dispatcher);
   object.forceActivationState(ISLAND_SLEEPING);
-  SwapRemove(statics, collider);
+  SwapRemove(statics, staticPlacements, collider);
 }
 
 void PhysicsWorld::Unpark(Collider& collider) {
   btCollisionObject& object = collider.StaticObject();
   btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
   SetFilter(proxy, StaticGroup, StaticMaskOf(collider));
+  bullet->broadphase.Unpark(proxy);
   bullet->world.updateSingleAabb(&object);
   FindPairs(proxy);
 }
@@ -326,15 +350,16 @@ void PhysicsWorld::FindPairs(btBroadphaseProxy& proxy) {
 
 void PhysicsWorld::ReleaseStatic(Collider& collider) {
   if (collider.staticHolder != this || collider.world) return;
+  FlushStaleAabbs();
   bullet->world.removeCollisionObject(&collider.StaticObject());
   collider.staticHolder = nullptr;
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
   if (body.world) return;
+  FlushStaleAabbs();
   body.world = this;
-  body.worldIndex = static_cast<int>(bodies.size());
-  bodies.push_back(&body);
+  Track(body);
   // Colliders below that woke before the body was enabled join it now.
   scratchColliders.clear();
   body.GetComponentsInChildren(scratchColliders);
@@ -354,8 +379,9 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
   if (body.world != this) return;
+  FlushStaleAabbs();
   ParkBodyObject(body);
-  SwapRemove(bodies, body);
+  SwapRemove(bodies, bodyPlacements, body);
   body.world = nullptr;
   // Colliders that stay in the scene fall back to a body further up, or become static.
   scratchColliders.assign(body.Colliders().begin(), body.Colliders().end());
@@ -368,6 +394,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::RefreshBody(Rigidbody& body) {
+  FlushStaleAabbs();
   btRigidBody& rb = body.Body();
   const btCollisionShape* shapeBefore = rb.getCollisionShape();
   body.ApplyMotionType();
@@ -391,6 +418,7 @@ void PhysicsWorld::RefreshBody(Rigidbody& body) {
   bullet->world.ListForSimulation(rb, true);
   if (!body.isKinematic && body.useGravity) rb.setGravity(bullet->world.getGravity());
   PlaceBodyObject(body);
+  bullet->broadphase.Unpark(proxy);
   bullet->world.updateSingleAabb(&rb);
   if (wasParked) FindPairs(proxy);
 }
@@ -409,12 +437,13 @@ void PhysicsWorld::ParkBodyObject(Rigidbody& body) {
   btRigidBody& rb = body.Body();
   Park(*rb.getBroadphaseHandle(), bullet->broadphase, bullet->dispatcher);
   bullet->world.ListForSimulation(rb, false);
-  // Asleep, Bullet gives it no new box each step; TouchParked keeps it where it can come back.
+  // Asleep, Bullet gives it no new box each step.
   rb.forceActivationState(ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::ReleaseBody(Rigidbody& body) {
   if (body.bulletHolder != this) return;
+  FlushStaleAabbs();
   bullet->world.removeRigidBody(&body.Body());
   body.bulletHolder = nullptr;
 }
@@ -438,31 +467,33 @@ void PhysicsWorld::PlaceBoxes(const Rigidbody& body) {
     if (parts[i]->boxIndex >= 0) boxes.Place(*parts[i], body.PartPlacement(i));
 }
 
-void PhysicsWorld::SyncTransforms() {
+void PhysicsWorld::SyncBoxes() {
   // Casts in a row with nothing moved in between sync once; otherwise only moved objects look.
   uint64_t changes = Transform::ChangeCount();
   if (changes == syncedChanges) return;
-  for (Collider* collider : statics)
-    if (collider->transform().ChangeStamp() > syncedChanges && collider->PushPlacement()) {
-      bullet->world.updateSingleAabb(&collider->StaticObject());
-      boxes.Place(*collider, collider->StaticObject().getWorldTransform());
+  for (size_t i = 0; i < statics.size(); ++i)
+    if (staticPlacements[i]->ChangeStamp() > syncedChanges && statics[i]->PushPlacement()) {
+      if (staleAabbs.size() == StaleAabbRoom) FlushStaleAabbs();
+      staleAabbs.push_back(&statics[i]->StaticObject());
+      boxes.Place(*statics[i], statics[i]->StaticObject().getWorldTransform());
     }
-  for (Rigidbody* body : bodies)
-    if (body->HasShapes() && body->transform().ChangeStamp() > syncedChanges && body->PushPlacement()) {
-      bullet->world.updateSingleAabb(&body->Body());
-      PlaceBoxes(*body);
+  for (size_t i = 0; i < bodies.size(); ++i)
+    if (bodyPlacements[i]->ChangeStamp() > syncedChanges && bodies[i]->HasShapes() && bodies[i]->PushPlacement()) {
+      if (staleAabbs.size() == StaleAabbRoom) FlushStaleAabbs();
+      staleAabbs.push_back(&bodies[i]->Body());
+      PlaceBoxes(*bodies[i]);
     }
   syncedChanges = changes;
 }
 
-void PhysicsWorld::TouchParked() {
-  // The broadphase moves a box nobody set for a couple of steps to its tree of still ones,
-  // and moving it back when it wakes allocates tree nodes; setting it keeps it put, cheaply.
-  btCollisionObjectArray& objects = bullet->world.getCollisionObjectArray();
-  for (int i = 0; i < objects.size(); ++i) {
-    btBroadphaseProxy& proxy = *objects[i]->getBroadphaseHandle();
-    if (IsParked(proxy)) bullet->broadphase.setAabb(&proxy, proxy.m_aabbMin, proxy.m_aabbMax, &bullet->dispatcher);
-  }
+void PhysicsWorld::FlushStaleAabbs() {
+  for (btCollisionObject* object : staleAabbs) bullet->world.updateSingleAabb(object);
+  staleAabbs.clear();
+}
+
+void PhysicsWorld::SyncTransforms() {
+  SyncBoxes();
+  FlushStaleAabbs();
 }
 
 void PhysicsWorld::WriteBackDynamics() {
@@ -471,6 +502,7 @@ void PhysicsWorld::WriteBackDynamics() {
 }
 
 void PhysicsWorld::DetachEverything() {
+  staleAabbs.clear();
   for (Rigidbody* body : std::vector<Rigidbody*>(bodies)) {
     for (Collider* collider : std::vector<Collider*>(body->Colliders())) {
       body->Detach(*collider);
@@ -486,6 +518,8 @@ void PhysicsWorld::DetachEverything() {
   }
   bodies.clear();
   statics.clear();
+  bodyPlacements.clear();
+  staticPlacements.clear();
   ReleaseBulletObjects();
 }
 

@@ -24,6 +24,7 @@ class ContactTracker;
 class PhysicsQueries;
 class Rigidbody;
 class Runtime;
+class Transform;
 struct RaycastHit;
 
 class PhysicsWorld final : public FrameSystem {
@@ -88,14 +89,20 @@ class PhysicsWorld final : public FrameSystem {
   // Puts the Bullet body where its transform is, and its box colliders with it.
   void PlaceBodyObject(Rigidbody& body);
   void PlaceBoxes(const Rigidbody& body);
-  // Takes the placements of transforms moved since the world last saw them.
+  // Takes the placements of transforms moved since the world last saw them into the box set,
+  // and lists the Bullet objects whose boxes in Bullet's broadphase are now stale.
+  void SyncBoxes();
+  // Brings the listed broadphase boxes up to date, in the order the objects moved: before
+  // anything reads or changes Bullet's broadphase, so it sees the same updates as ever.
+  void FlushStaleAabbs();
   void SyncTransforms();
-  void TouchParked();
+  void Track(Collider& collider);
+  void Track(Rigidbody& body);
   void WriteBackDynamics();
   void DetachEverything();
   void ReleaseBulletObjects();
   template <class T>
-  static void SwapRemove(std::vector<T*>& list, T& item);
+  static void SwapRemove(std::vector<T*>& list, std::vector<const Transform*>& placements, T& item);
 
   Runtime& runtime;
   std::vector<std::string> layerNames;
@@ -107,6 +114,10 @@ class PhysicsWorld final : public FrameSystem {
   std::unique_ptr<PhysicsQueries> queries;
   std::vector<Collider*> statics;
   std::vector<Rigidbody*> bodies;
+  // Their transforms, side by side: every cast looks for moved ones, so the scan stays compact.
+  std::vector<const Transform*> staticPlacements;
+  std::vector<const Transform*> bodyPlacements;
+  std::vector<btCollisionObject*> staleAabbs;
   std::vector<Collider*> scratchColliders;
   uint32_t nextContactId = 1;
   uint64_t syncedChanges = 0;  // Transform::ChangeCount() at the last sync

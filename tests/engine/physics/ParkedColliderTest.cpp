@@ -3,14 +3,37 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "PhysicsTestScene.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
+// Bullet's allocator hook (LinearMath/btAlignedAllocator.h); tests see no Bullet headers.
+using btAllocFunc = void*(size_t);
+using btFreeFunc = void(void*);
+void btAlignedAllocSetCustom(btAllocFunc* allocFunc, btFreeFunc* freeFunc);
+
 namespace {
 
 using namespace PhysicsTest;
+
+int bulletAllocations = 0;
+void* CountingAllocate(size_t size) {
+  ++bulletAllocations;
+  return std::malloc(size);
+}
+void CountingFree(void* memory) { std::free(memory); }
+
+// Counts Bullet's allocations while it lives.
+struct BulletAllocationCount {
+  BulletAllocationCount() {
+    bulletAllocations = 0;
+    btAlignedAllocSetCustom(CountingAllocate, CountingFree);
+  }
+  ~BulletAllocationCount() { btAlignedAllocSetCustom(nullptr, nullptr); }
+  int Count() const { return bulletAllocations; }
+};
 using Engine::Vector3;
 
 struct Return {
@@ -52,6 +75,23 @@ TEST_P(ParkedColliderTest, ComesBackWhereItWasMovedToAndOnlyThere) {
   DriveMover(3, 8);  // the new one
   EXPECT_EQ(Heard("/Mover"), Entries{"trigger Coin"});
   EXPECT_EQ(Heard("/Coin"), Entries{"trigger Mover"});
+}
+
+TEST_P(ParkedColliderTest, ParkedForLongItComesBackWithoutBulletAllocating) {
+  LoadScene(Scene({Object("Mover", "[0, 0, -3]", Kinematic + ", " + Box + ", " + Recorder),
+                   Object("Coin", "[0, 0, 0]", Trigger + ", " + Recorder)}));
+  Engine::GameObject& coin = *Find("/Coin");
+  Step();
+  GetParam().leave(coin);
+  // Bullet would have moved an unset box to its still tree long since, and moving it back
+  // takes new tree nodes.
+  Advance(2.0);
+  BulletAllocationCount allocations;
+  coin.transform().SetPosition({0, 0, -3});
+  GetParam().back(coin);
+  Step();
+  EXPECT_EQ(allocations.Count(), 0);
+  EXPECT_EQ(Heard("/Mover"), Entries{"trigger Coin"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
