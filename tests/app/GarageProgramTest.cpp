@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,13 +34,14 @@ TEST(GarageProgramTest, AVehicleBoughtAndSelectedInTheGarageIsSavedThroughARun) 
                                     R"("lastCompletedLevel":-1,"controlType":1})");
     ASSERT_TRUE(earlier.Save());
   }
-  dir.Write("taps.json", "[" + Tap("MainMenu", 0.5, "/Menu Canvas/Menu Panel/Garage") + ", " +
-                             Tap("Garage", 0.5, std::string(Cards) + "Matatu/Buy") + ", " +
-                             Tap("Garage", 1.5, std::string(Cards) + "Pickup") + ", " +
-                             Tap("Garage", 2.5, std::string(Cards) + "Matatu") + ", " +
-                             Tap("Garage", 3.5, "/Garage Canvas/Panel/Back") + ", " +
-                             Tap("Garage", 4.5, "/Menu Canvas/Menu Panel/Play") + ", " +
-                             Tap("PreGame", 1, "/Level Rig/Start Screen/Start Canvas/Start Panel/Play Button") + "]");
+  const std::string taps[] = {Tap("MainMenu", 0.5, "/Menu Canvas/Menu Panel/Garage"),
+                              Tap("Garage", 0.5, std::string(Cards) + "Matatu/Buy"),
+                              Tap("Garage", 1.5, std::string(Cards) + "Pickup"),
+                              Tap("Garage", 2.5, std::string(Cards) + "Matatu"),
+                              Tap("Garage", 3.5, "/Garage Canvas/Panel/Back"),
+                              Tap("Garage", 4.5, "/Menu Canvas/Menu Panel/Play"),
+                              Tap("PreGame", 1, "/Level Rig/Start Screen/Start Canvas/Start Panel/Play Button")};
+  dir.Write("taps.json", fmt::format("[{}]", fmt::join(taps, ", ")));
   const std::string logFile = (dir.Path() / "run.log").string();
   auto result = RunProgram("--headless --exit-on-state GameOver --seconds 200 --input-script " +
                            (dir.Path() / "taps.json").string() + " --data-dir " + data.string() + " --log-file " + logFile);
