@@ -40,7 +40,8 @@ void ExpectEveryMeetingItemOnce(const Engine::ZBuckets& buckets, const std::vect
     std::map<int, int> visits = Visits(buckets, query, downwards);
     for (const auto& [item, count] : visits) EXPECT_EQ(count, 1) << "item " << item << " query " << query.minZ;
     for (size_t item = 0; item < items.size(); ++item) {
-      if (Meets(items[item], query)) EXPECT_EQ(visits.count(int(item)), 1u) << "item " << item << " query " << query.minZ;
+      if (!Meets(items[item], query)) continue;
+      EXPECT_EQ(visits.count(int(item)), 1u) << "item " << item << " query " << query.minZ;
     }
   }
 }
