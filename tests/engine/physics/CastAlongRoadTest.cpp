@@ -1,6 +1,7 @@
 // Casts over a stretch of boxes answer what a scan of every box answers: boxes on the edges of
 // the buckets along z, long ones spanning many, and boxes moved since the last step into
 // other buckets, whether static or on a body.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,10 +56,9 @@ class CastAlongRoadTest : public Test::EngineFixture {
   void Build() {
     std::vector<std::string> objects;
     for (const Block& block : Road) {
-      std::string box = R"({"type": "Engine.BoxCollider", "size": [)" + std::to_string(block.size.x) + ", " +
-                        std::to_string(block.size.y) + ", " + std::to_string(block.size.z) + "]}";
-      std::string at = "[" + std::to_string(block.position.x) + ", " + std::to_string(block.position.y) + ", " +
-                       std::to_string(block.position.z) + "]";
+      std::string box = fmt::format(R"({{"type": "Engine.BoxCollider", "size": [{}, {}, {}]}})", block.size.x, block.size.y,
+                                    block.size.z);
+      std::string at = fmt::format("[{}, {}, {}]", block.position.x, block.position.y, block.position.z);
       objects.push_back(Object(block.name, at, block.kinematic ? Kinematic + ", " + box : box));
     }
     LoadScene(Scene(objects));
