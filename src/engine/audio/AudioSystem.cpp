@@ -54,9 +54,7 @@ AudioVoice AudioSystem::Play(AudioClip& clip, float volume, bool loop, bool oneS
   backend->Prepare(clip);
   Channel played{lastSerial + 1, std::clamp(volume, 0.0f, 1.0f), 1, oneShot, false, group, clip.Peak()};
   // The others make room before the new play sounds, or a buffer mixed in between could clip.
-  headroom = HeadroomGain(PeakSum() + UnscaledGain(played) * played.peak);
-  for (int i = 0; i < ChannelCount(); ++i)
-    if (backend->IsBusy(i)) backend->SetVolume(i, Gain(channels[i]));
+  ApplyGains(UnscaledGain(played) * played.peak);
   if (!backend->Start(channel, clip, Gain(played), loop)) {
     ApplyGains();
     return {};
@@ -120,8 +118,8 @@ float AudioSystem::PeakSum() const {
   return sum;
 }
 
-void AudioSystem::ApplyGains() {
-  headroom = HeadroomGain(PeakSum());
+void AudioSystem::ApplyGains(float startingPeak) {
+  headroom = HeadroomGain(PeakSum() + startingPeak);
   for (int i = 0; i < ChannelCount(); ++i)
     if (backend->IsBusy(i)) backend->SetVolume(i, Gain(channels[i]));
 }

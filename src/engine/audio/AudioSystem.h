@@ -110,7 +110,8 @@ class AudioSystem final : public FrameSystem {
   float Gain(const Channel& channel) const { return UnscaledGain(channel) * headroom; }
   // The loudest samples of the busy channels at their unscaled gains, added up.
   float PeakSum() const;
-  void ApplyGains();
+  // startingPeak: the loudest sample, at its gain, of a play about to start.
+  void ApplyGains(float startingPeak = 0);
   int FreeChannel();
   bool Grow();
   int OldestChannel() const;
