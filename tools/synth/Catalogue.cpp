@@ -18,11 +18,12 @@ struct EffectSet {
   const char* name;
   int variants;
   Effect (*recipe)(Random&);
+  double drive = 0;  // Saturate's drive, 0 for none: a noise burst's peaks stand far above its body
 };
 
 constexpr EffectSet EffectSets[] = {
     {"click", 3, Presets::Click},   {"collect", 3, Presets::Collect}, {"jump", 3, Presets::Jump},
-    {"success", 2, Presets::Success}, {"swoosh", 3, Presets::Swoosh}, {"twinkle", 3, Presets::Twinkle},
+    {"success", 2, Presets::Success}, {"swoosh", 3, Presets::Swoosh, 3}, {"twinkle", 3, Presets::Twinkle},
     {"hit", 2, Presets::Hit},       {"crash", 2, Presets::Crash},     {"typing", 3, Presets::Typing},
 };
 
@@ -35,7 +36,9 @@ Sound Variant(const EffectSet& set, int variant) {
   std::string name = std::string(set.name) + "_" + std::to_string(variant);
   Random random(Random::SeedOf(name));
   Effect effect = set.recipe(random);
-  return AtEffectLevel(name + ".ogg", Render(effect, SampleRate, random.NextBits()), false);
+  std::vector<float> samples = Render(effect, SampleRate, random.NextBits());
+  if (set.drive > 0) Saturate(samples, set.drive);
+  return AtEffectLevel(name + ".ogg", std::move(samples), false);
 }
 
 Sound Music(const std::string& name, const Song& song) {

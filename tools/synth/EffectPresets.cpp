@@ -45,12 +45,13 @@ Effect Success(Random& random) {
           .lowPass = 6000};
 }
 
+// A quick rise, then a fall to a body: a slow swell is lost under the music and the engine.
 Effect Swoosh(Random& random) {
-  double attack = random.Range(0.08, 0.14);
+  double attack = random.Range(0.006, 0.012);
   return {.wave = Wave::Noise,
           .frequency = random.Range(1800, 2600),
           .slide = random.Range(-2.5, -1.5),
-          .envelope = {.attack = attack, .sustain = 0.02, .release = random.Range(0.18, 0.26)},
+          .envelope = {.attack = attack, .decay = 0.06, .sustainLevel = 0.6, .sustain = 0.04, .release = random.Range(0.18, 0.26)},
           .lowPass = random.Range(700, 1000),
           .lowPassSweep = random.Range(3, 5),
           .highPass = 300};

@@ -36,12 +36,18 @@ class AudioClip : public Engine::Asset {
   int64_t Frames() const { return format.frames; }
   const std::filesystem::path& File() const { return file; }
 
+  // The loudest sample's magnitude (1 = full scale), known once a backend decoded the clip;
+  // 0 before, so the null backend, which decodes nothing, leaves every play out of the headroom.
+  float Peak() const { return peak; }
+  void SetPeak(float loudest) { peak = loudest; }
+
   BackendData* GetBackendData() const { return backendData.get(); }
   void SetBackendData(std::unique_ptr<BackendData> data) { backendData = std::move(data); }
 
  private:
   std::filesystem::path file;
   AudioFormat format;
+  float peak = 0;
   std::unique_ptr<BackendData> backendData;
 };
 

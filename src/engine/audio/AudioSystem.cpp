@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Headroom.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
@@ -41,14 +42,23 @@ AudioSystem* AudioSystem::Current() {
   return Runtime::Exists() ? Runtime::Current().FindSystem<AudioSystem>() : nullptr;
 }
 
-void AudioSystem::ProcessInput() { backend->Advance(Time::UnscaledDeltaTime()); }
+void AudioSystem::ProcessInput() {
+  backend->Advance(Time::UnscaledDeltaTime());
+  ApplyGains();
+}
 
 void AudioSystem::Prepare(AudioClip& clip) { backend->Prepare(clip); }
 
 AudioVoice AudioSystem::Play(AudioClip& clip, float volume, bool loop, bool oneShot, AudioGroup group) {
   int channel = FreeChannel();
-  Channel played{lastSerial + 1, std::clamp(volume, 0.0f, 1.0f), 1, oneShot, false, group};
-  if (!backend->Start(channel, clip, Gain(played), loop)) return {};
+  backend->Prepare(clip);
+  Channel played{lastSerial + 1, std::clamp(volume, 0.0f, 1.0f), 1, oneShot, false, group, clip.Peak()};
+  // The others make room before the new play sounds, or a buffer mixed in between could clip.
+  ApplyGains(UnscaledGain(played) * played.peak);
+  if (!backend->Start(channel, clip, Gain(played), loop)) {
+    ApplyGains();
+    return {};
+  }
   channels[channel] = played;
   ++lastSerial;
   return {channel, lastSerial};
@@ -73,7 +83,7 @@ void AudioSystem::Resume(AudioVoice voice) {
 void AudioSystem::SetVolume(AudioVoice voice, float volume) {
   if (!IsLive(voice)) return;
   channels[voice.channel].volume = std::clamp(volume, 0.0f, 1.0f);
-  backend->SetVolume(voice.channel, Gain(channels[voice.channel]));
+  ApplyGains();
 }
 
 void AudioSystem::SetPitch(AudioVoice voice, float pitch) {
@@ -101,7 +111,15 @@ void AudioSystem::SetGroupVolume(AudioGroup group, float volume) {
   ApplyGains();
 }
 
-void AudioSystem::ApplyGains() {
+float AudioSystem::PeakSum() const {
+  float sum = 0;
+  for (int i = 0; i < ChannelCount(); ++i)
+    if (backend->IsBusy(i)) sum += UnscaledGain(channels[i]) * channels[i].peak;
+  return sum;
+}
+
+void AudioSystem::ApplyGains(float startingPeak) {
+  headroom = HeadroomGain(PeakSum() + startingPeak);
   for (int i = 0; i < ChannelCount(); ++i)
     if (backend->IsBusy(i)) backend->SetVolume(i, Gain(channels[i]));
 }

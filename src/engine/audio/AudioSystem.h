@@ -7,6 +7,11 @@
 // row doubles, up to maxChannels; beyond that the oldest one-shot is cut off (the oldest play
 // of any kind when there is no one-shot), with a warning the first time.
 //
+// Headroom: every gain is scaled by one factor, so the loudest samples of all that plays
+// cannot add up past full scale (see Headroom.h); it is worked out again before each play
+// starts, whenever a volume changes, and at the start of each frame, when plays have ended.
+// Clips the backend has not measured (the null backend's) take no headroom.
+//
 // The null backend's clock is unscaled game time, advanced at the start of each frame
 // (ProcessInput) by that frame's unscaled delta: a device plays in real time whatever the
 // time scale, so a paused game (time scale 0) still hears its sounds end. A non-looping play
@@ -98,10 +103,15 @@ class AudioSystem final : public FrameSystem {
     bool oneShot = false;
     bool paused = false;
     AudioGroup group = AudioGroup::Effects;
+    float peak = 0;
   };
 
-  float Gain(const Channel& channel) const { return channel.volume * GroupVolume(channel.group) * masterVolume; }
-  void ApplyGains();
+  float UnscaledGain(const Channel& channel) const { return channel.volume * GroupVolume(channel.group) * masterVolume; }
+  float Gain(const Channel& channel) const { return UnscaledGain(channel) * headroom; }
+  // The loudest samples of the busy channels at their unscaled gains, added up.
+  float PeakSum() const;
+  // startingPeak: the loudest sample, at its gain, of a play about to start.
+  void ApplyGains(float startingPeak = 0);
   int FreeChannel();
   bool Grow();
   int OldestChannel() const;
@@ -110,6 +120,7 @@ class AudioSystem final : public FrameSystem {
   std::unique_ptr<AudioBackend> backend;
   std::vector<Channel> channels;  // capacity maxChannels from the start
   float masterVolume = 1;
+  float headroom = 1;
   std::array<float, AudioGroupCount> groupVolumes{1, 1};
   bool warnedSteal = false;
 };

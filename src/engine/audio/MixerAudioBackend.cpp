@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
@@ -89,7 +91,16 @@ bool OpenDummyMixer(std::string& failure) {
   return opened;
 }
 
-int MixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+// Rounded down, so the headroom the AudioSystem shares out is never overrun by a rounding
+// step (the epsilon keeps 0.5 at 64 through float error).
+int MixerVolume(float volume) { return static_cast<int>(std::floor(volume * MIX_MAX_VOLUME + 1e-3f)); }
+
+float ChunkPeak(const Mix_Chunk& chunk) {
+  const auto* samples = reinterpret_cast<const int16_t*>(chunk.abuf);
+  int loudest = 0;
+  for (size_t i = 0; i < chunk.alen / sizeof(int16_t); ++i) loudest = std::max(loudest, std::abs(static_cast<int>(samples[i])));
+  return static_cast<float>(loudest) / 32768.0f;
+}
 
 }  // namespace
 
@@ -150,6 +161,8 @@ void MixerAudioBackend::Prepare(AudioClip& clip) {
   if (data && data->device == device) return;
   Mix_Chunk* chunk = Mixer().LoadWAV(clip.File().c_str());
   if (!chunk) Log::Warning("Audio: cannot decode " + clip.File().generic_string() + ": " + Reason() + "; it stays silent");
+  // Any other sample format is taken at full scale, the safe guess.
+  clip.SetPeak(chunk ? (sixteenBit ? ChunkPeak(*chunk) : 1.0f) : 0.0f);
   clip.SetBackendData(std::make_unique<MixerChunk>(chunk, device));
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AudioFixture.h"
 
@@ -123,6 +124,14 @@ TEST_P(AudioSystemTest, AVoiceOfAnEarlierSystemNamesNothing) {
   EXPECT_FALSE(audio->IsLive(old));
 }
 
+// The mixer measures a clip when it decodes it; the null backend decodes nothing.
+TEST_P(AudioSystemTest, PreparingAClipMeasuresItsPeakOnTheMixer) {
+  Start();
+  Engine::AudioClip& clip = Clip("audio/long.wav");
+  audio->Prepare(clip);
+  EXPECT_NEAR(clip.Peak(), GetParam() == AudioOutput::Device ? 0.5f : 0.0f, 1e-3f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, AudioSystemTest, ::testing::Values(AudioOutput::Silent, AudioOutput::Device),
                          [](const auto& info) { return info.param == AudioOutput::Silent ? "Null" : "Mixer"; });
 
@@ -137,6 +146,59 @@ TEST_F(SilentOutputClockTest, CountsTheSecondsTheFramesAdvanced) {
   EXPECT_NEAR(half, 0.5, 0.05);
   Advance(0.5);
   EXPECT_NEAR(audio->OutputSeconds() - half, 0.5, 0.05);
+}
+
+}  // namespace
+
+namespace {
+
+using HeadroomTest = AudioTest::AudioFixture;
+
+// Clips of peak 0.5 (set by hand: the null backend leaves a clip's peak alone), n plays at
+// once: each voice's gain shrinks just enough that their peaks stay under the ceiling.
+TEST_F(HeadroomTest, GainsShrinkSoTheLoudestSamplesOfAllPlaysStayInRange) {
+  struct Case {
+    int plays;
+    float volume;
+    float master;
+    float expected;
+  };
+  const Case cases[] = {
+      {1, 1, 1, 1},                   // 0.5 of room used
+      {2, 1, 1, 0.99f},               // 1.0: a hair over the ceiling
+      {4, 1, 1, 0.495f},              // 2.0: halved, less the hair
+      {4, 0.5f, 0.5f, 0.25f},         // the volumes leave room: as set
+      {8, 1, 0.5f, 0.99f / 2 / 2},    // 2.0 after the master volume
+  };
+  WriteBeep("audio/long.wav", {.seconds = 5});
+  Engine::AudioClip& clip = Clip("audio/long.wav");
+  clip.SetPeak(0.5f);
+  for (const Case& c : cases) {
+    StartAudio({Engine::AudioOutput::Silent});
+    audio->SetMasterVolume(c.master);
+    std::vector<Engine::AudioVoice> voices;
+    for (int i = 0; i < c.plays; ++i) voices.push_back(audio->Play(clip, c.volume, false, true));
+    for (const Engine::AudioVoice& voice : voices)
+      EXPECT_FLOAT_EQ(audio->OutputVolume(voice), c.expected) << c.plays << " plays at " << c.volume << " x " << c.master;
+  }
+}
+
+TEST_F(HeadroomTest, TheRoomComesBackInTheFrameAfterPlaysEnd) {
+  WriteBeep("audio/long.wav", {.seconds = 5});
+  Engine::AudioClip& clip = Clip("audio/long.wav");
+  clip.SetPeak(0.5f);
+  Engine::AudioVoice kept = audio->Play(clip, 1, false, true);
+  Engine::AudioVoice second = audio->Play(clip, 1, false, true);
+  Engine::AudioVoice third = audio->Play(clip, 1, false, true);
+  EXPECT_FLOAT_EQ(audio->OutputVolume(kept), 0.66f);
+  audio->Stop(second);
+  audio->Stop(third);
+  audio->ProcessInput();
+  EXPECT_FLOAT_EQ(audio->OutputVolume(kept), 1);
+  Engine::AudioVoice later = audio->Play(clip, 1, false, true);
+  EXPECT_FLOAT_EQ(audio->OutputVolume(kept), 0.99f) << "the new play makes room at once";
+  audio->SetVolume(later, 0.5f);
+  EXPECT_FLOAT_EQ(audio->OutputVolume(kept), 1) << "a volume set counts at once";
 }
 
 }  // namespace

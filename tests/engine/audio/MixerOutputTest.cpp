@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AudioFixture.h"
+#include "Recording.h"
 #include "support/Program.h"
 
 namespace {
@@ -121,6 +122,33 @@ TEST_F(MixerOutputTest, APlayBeginsWhereTheOutputClockSaid) {
   EXPECT_LE(lead, 4 * 1024 + 1);
   for (size_t i = 1; i < heard.size(); ++i)
     EXPECT_NEAR(static_cast<double>(heard[i]) - logged[i] * 44100, lead, 0.01) << "click " << i << " of " << heard.size();
+}
+
+// Every channel playing a clip at the effects' level (-3 dBFS) at full volume, over a music
+// loop at that level too: added up plainly they would pass full scale five times over.
+TEST_F(MixerOutputTest, EveryChannelPlayingLoudClipsOverTheMusicNeverReachesFullScale) {
+  ::Test::TempDir output;
+  std::filesystem::path file = output.Path() / "out.raw";
+  constexpr int Channels = 8;
+  {
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv target("SDL_DISKAUDIOFILE", file.c_str());
+    ScopedEnv delay("SDL_DISKAUDIODELAY", nullptr);
+    StartAudio({Engine::AudioOutput::Device, Channels, Channels});
+  }
+  ASSERT_EQ(audio->BackendName(), "SDL_mixer (disk)");
+  WriteBeep("audio/music.wav", {.seconds = 1, .frequency = 44100, .pitch = 220, .amplitude = 0.71f});
+  WriteBeep("audio/effect.wav", {.seconds = 0.4, .frequency = 44100, .pitch = 441, .amplitude = 0.71f});
+  Engine::AudioClip& effect = Clip("audio/effect.wav");
+  audio->Prepare(effect);
+  audio->Play(Clip("audio/music.wav"), 1, true, false, Engine::AudioGroup::Music);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  for (int i = 1; i < Channels; ++i) audio->Play(effect, 1, false, true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const Listen::Recording recording(ReadSamples(file));
+  ASSERT_GT(recording.Frames(), 44100u / 2) << "less than 0.5 s of output";
+  EXPECT_EQ(recording.Clipped(), 0u) << "peak " << Listen::Dbfs(recording.Peak()) << " dBFS";
+  EXPECT_GE(recording.Peak(), Listen::FullScale / 2) << "the effects were made quieter than they need";
 }
 
 TEST_F(MixerOutputTest, ADriverThatCannotOpenFallsBackToTheDummyDriver) {
