@@ -2,10 +2,7 @@
 // The meshes one frame asked for, grouped for instanced drawing: every group is one mesh
 // with one winding (mirrored placements flip it) and one blend mode (any tint alpha below 1
 // is drawn blended, after the opaque groups), so a frame costs one draw call per group
-// however many objects share a mesh. Opaque groups, and the instances inside each, go
-// nearest first, so the depth test rejects hidden pixels before they are shaded (a
-// software GL spends most of a frame shading). Storage grows to the largest frame seen
-// and stays.
+// however many objects share a mesh. Storage grows to the largest frame seen and stays.
 #include <span>
 #include <vector>
 
@@ -29,17 +26,13 @@ class GlMeshBatches {
     bool blended;
     int first;  // index into Instances()
     int count;
-    // Opaque groups are ordered by these: the squared distance from the eye to the box of
-    // the nearest instance, then the order that instance was added in.
-    float nearest;
-    int nearestAdded;
   };
 
   GlMeshBatches();
   void Clear();
   void Add(const Mesh& mesh, const Matrix4& localToWorld, const Color& color);
-  // Sorts what was added into groups: opaque ones first, nearest to the eye first.
-  void Build(const Vector3& eye);
+  // Sorts what was added into groups: opaque ones first.
+  void Build();
   std::span<const Group> Groups() const { return groups; }
   std::span<const Instance> Instances() const { return instances; }
 
@@ -48,11 +41,8 @@ class GlMeshBatches {
     const Mesh* mesh;
     bool mirrored;
     bool blended;
-    float distance;  // squared, from the eye to the instance's box; 0 when blended
-    int index;       // into added
+    int index;  // into added
   };
-  float SquaredDistance(const Request& request, const Vector3& eye) const;
-  static bool Nearer(const Group& a, const Group& b);
   static bool Before(const Request& a, const Request& b);
   static bool SameGroup(const Request& a, const Request& b);
 

@@ -205,7 +205,7 @@ void GlRenderer::EndFrame() {
   glDepthFunc(GL_LEQUAL);
   // Colours blend by source alpha; the picture itself stays opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-  batches.Build(frame->cameraPosition);
+  batches.Build();
   UploadInstances();
   DrawMeshGroups(false);
   DrawMeshGroups(true);

@@ -5,7 +5,7 @@
 // that can be read back (screenshots, thumbnails); depth is discarded after every frame:
 //   - meshes flat-shaded by their normals under one directional light plus ambient, vertex
 //     colours times the renderer's colour; each mesh is uploaded once (GlMeshCache) and all
-//     instances of a mesh go in one instanced draw (GlMeshBatches), opaque ones nearest first;
+//     instances of a mesh go in one instanced draw (GlMeshBatches);
 //   - linear distance fog while RenderSettings::fog is on;
 //   - the world bend of WorldBend.h, and any global shader value named like a uniform;
 //   - particles as camera-facing squares, all in one draw, blended over the meshes;
