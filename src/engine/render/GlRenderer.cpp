@@ -24,6 +24,14 @@ constexpr float Corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f}
 
 Vector3 Rgb(const Color& c) { return Vector3(c.r, c.g, c.b); }
 
+// Linear fog, clear up to the start distance and gone at the end, as one multiply-add of
+// the distance so each fragment does the least.
+Vector2 FogLine(const RenderSettings& settings) {
+  if (!settings.fog) return Vector2(1, 0);
+  const float span = std::max(settings.fogEndDistance - settings.fogStartDistance, 1e-4f);
+  return Vector2(settings.fogEndDistance / span, -1.0f / span);
+}
+
 void InstanceAttribute(GLuint location, GLint size, GLsizei stride, size_t offset) {
   glEnableVertexAttribArray(location);
   glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
@@ -34,7 +42,7 @@ void InstanceAttribute(GLuint location, GLint size, GLsizei stride, size_t offse
 
 // Where each program keeps the uniforms set per frame, looked up once (-1: not used by it).
 struct GlRenderer::Locations {
-  int viewProjection, cameraPosition, bendForward, bendRight, fogColor, fogRange, fogOn;
+  int viewProjection, cameraPosition, bendForward, bendRight, fogColor, fogLine;
   int lightDirection, lightColor, ambient;
   int cameraRight, cameraUp;
 
@@ -44,8 +52,7 @@ struct GlRenderer::Locations {
         bendForward(p.Location("u_bendForward")),
         bendRight(p.Location("u_bendRight")),
         fogColor(p.Location("u_fogColor")),
-        fogRange(p.Location("u_fogRange")),
-        fogOn(p.Location("u_fogOn")),
+        fogLine(p.Location("u_fogLine")),
         lightDirection(p.Location("u_lightDirection")),
         lightColor(p.Location("u_lightColor")),
         ambient(p.Location("u_ambient")),
@@ -64,8 +71,8 @@ struct GlRenderer::FrameUniforms {
   Vector3 lightColor{1.0f};
   Vector3 ambient{0.0f};
   Vector3 fogColor{0.5f};
-  Vector2 fogRange{0, 1};
-  float fogOn = 0;
+  // How clear of fog a fragment is: x + y × its distance (then clamped to 0..1).
+  Vector2 fogLine{1, 0};
   Color clearColor{0, 0, 0, 1};
   const std::vector<Vector4>* globals = nullptr;
 
@@ -86,8 +93,7 @@ struct GlRenderer::FrameUniforms {
     const RenderSettings& settings = setup.settings ? *setup.settings : RenderSettings::Current();
     ambient = Rgb(settings.ambientLight);
     fogColor = Rgb(settings.fogColor);
-    fogRange = Vector2(settings.fogStartDistance, settings.fogEndDistance);
-    fogOn = settings.fog ? 1.0f : 0.0f;
+    fogLine = FogLine(settings);
     globals = &settings.globalValues;
   }
 };
@@ -241,8 +247,7 @@ void GlRenderer::SetCommonUniforms(const GlProgram& program, const Locations& at
   glUniform3fv(at.bendForward, 1, &frame->bendForward.x);
   glUniform3fv(at.bendRight, 1, &frame->bendRight.x);
   glUniform3fv(at.fogColor, 1, &frame->fogColor.x);
-  glUniform2fv(at.fogRange, 1, &frame->fogRange.x);
-  glUniform1f(at.fogOn, frame->fogOn);
+  glUniform2fv(at.fogLine, 1, &frame->fogLine.x);
   globals.Apply(*frame->globals);
 }
 

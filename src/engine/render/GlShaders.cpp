@@ -14,7 +14,7 @@ uniform vec3 u_bendRight;
 uniform float _BendSideways;
 uniform float _BendBackwards;
 out vec4 v_color;
-out vec3 v_world;
+out vec3 v_fromEye;
 
 vec3 Bend(vec3 world) {
   float ahead = max(dot(world - u_cameraPosition, u_bendForward), 0.0);
@@ -25,7 +25,7 @@ vec3 Bend(vec3 world) {
 void Emit(vec3 world, vec4 color) {
   vec3 bent = Bend(world);
   v_color = color;
-  v_world = bent;
+  v_fromEye = bent - u_cameraPosition;
   gl_Position = u_viewProjection * vec4(bent, 1.0);
 }
 )";
@@ -63,17 +63,14 @@ void main() {
 
 constexpr const char* FragmentMain = R"(
 in vec4 v_color;
-in vec3 v_world;
-uniform vec3 u_cameraPosition;
+in vec3 v_fromEye;
 uniform vec3 u_fogColor;
-uniform vec2 u_fogRange;
-uniform float u_fogOn;
+uniform vec2 u_fogLine;
 out vec4 fragColor;
 
 void main() {
   // Per fragment, so large faces (the road) fog by their true distance.
-  float span = max(u_fogRange.y - u_fogRange.x, 1e-4);
-  float clear = mix(1.0, clamp((u_fogRange.y - distance(v_world, u_cameraPosition)) / span, 0.0, 1.0), u_fogOn);
+  float clear = clamp(u_fogLine.x + u_fogLine.y * length(v_fromEye), 0.0, 1.0);
   fragColor = vec4(mix(u_fogColor, v_color.rgb, clear), v_color.a);
 }
 )";
