@@ -11,11 +11,20 @@
 
 namespace Engine {
 
-UiSystem::UiSystem(InputSystem& input, Vector2 referenceResolution) : input(input), referenceResolution(referenceResolution) {
+UiSystem::UiSystem(InputSystem& input, Vector2 referenceResolution)
+    : input(input), referenceResolution(referenceResolution), decoding(std::in_place) {
   input.Script().SetHandler(InputScript::Request::Tap, InputScript::Handler::Member<&UiSystem::TapScripted>(this));
 }
 
 UiSystem::~UiSystem() { input.Script().ClearHandler(InputScript::Request::Tap); }
+
+void UiSystem::SetDrawing(bool enabled) {
+  drawing = enabled;
+  if (!enabled)
+    decoding.reset();
+  else if (!decoding)
+    decoding.emplace();
+}
 
 UiSystem* UiSystem::Current() { return Runtime::Exists() ? Runtime::Current().FindSystem<UiSystem>() : nullptr; }
 

@@ -15,12 +15,14 @@
 // The screen size is the InputSystem's screen; the reference resolution's size when unset.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Object.h"
 #include "engine/input/Touchscreen.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiFocus.h"
 #include "engine/ui/UiLayout.h"
 
@@ -73,8 +75,9 @@ class UiSystem final : public FrameSystem {
   const UiDrawList& DrawList() const { return drawList; }
   // Whether Render builds the draw list (on by default). A headless run that takes no picture
   // has nobody to draw it for, and a layout pass costs as much as the rest of its frame;
-  // clicks and taps still lay out when they need to.
-  void SetDrawing(bool enabled) { drawing = enabled; }
+  // clicks and taps still lay out when they need to. While drawing, every sprite holds its
+  // pixels, so no frame decodes one.
+  void SetDrawing(bool enabled);
 
  private:
   struct Press {
@@ -100,6 +103,7 @@ class UiSystem final : public FrameSystem {
   UiFocus focus;
   UiDrawList drawList;
   bool drawing = true;
+  std::optional<Sprite::EagerDecoding> decoding;
   bool laidOutForInput = false;
   RefBase mousePress;
   std::array<Press, Touchscreen::MaxTouches> touchPresses{};
