@@ -480,6 +480,7 @@ void PhysicsWorld::PlaceBoxes(const Rigidbody& body) {
 void PhysicsWorld::SyncBoxes() {
   // Statics before bodies, each in list order, as a scan of the lists would take them: Bullet
   // then sees the same broadphase updates in the same order however the moves came.
+  if (movedStatics.empty() && movedBodies.empty()) return;
   SyncMoved(movedStatics);
   SyncMoved(movedBodies);
 }
