@@ -1,12 +1,34 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
 
 namespace Engine {
+
+void TransformWatcher::Watch(Transform& transform) {
+  if (watched == &transform) return;
+  StopWatching();
+  watched = &transform;
+  nextWatcher = transform.watchers;
+  transform.watchers = this;
+}
+
+void TransformWatcher::StopWatching() {
+  if (!watched) return;
+  TransformWatcher** link = &watched->watchers;
+  while (*link != this) link = &(*link)->nextWatcher;
+  *link = nextWatcher;
+  watched = nullptr;
+  nextWatcher = nullptr;
+}
+
+Transform::~Transform() {
+  while (watchers) watchers->StopWatching();
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent || newParent == this || (newParent && newParent->IsChildOf(this))) return;
@@ -86,20 +108,20 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 Vector3 Transform::LocalEulerAngles() const { return Math::EulerAngles(localRotation); }
 
-void Transform::SetLocalPosition(const Vector3& value) {
-  localPosition = value;
+// Setting what is already there moves nothing, and tells no one. Bits, not ==: a zero that
+// changes sign is still stored, as it always was.
+template <class T>
+void Transform::Assign(T& field, const T& value) {
+  if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+  field = value;
   MarkChanged();
 }
 
-void Transform::SetLocalRotation(const Quaternion& value) {
-  localRotation = glm::normalize(value);
-  MarkChanged();
-}
+void Transform::SetLocalPosition(const Vector3& value) { Assign(localPosition, value); }
 
-void Transform::SetLocalScale(const Vector3& value) {
-  localScale = value;
-  MarkChanged();
-}
+void Transform::SetLocalRotation(const Quaternion& value) { Assign(localRotation, glm::normalize(value)); }
+
+void Transform::SetLocalScale(const Vector3& value) { Assign(localScale, value); }
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
 
@@ -112,13 +134,11 @@ Vector3 Transform::LossyScale() const { return World().lossyScale; }
 Vector3 Transform::EulerAngles() const { return Math::EulerAngles(Rotation()); }
 
 void Transform::SetPosition(const Vector3& value) {
-  localPosition = parent ? parent->InverseTransformPoint(value) : value;
-  MarkChanged();
+  Assign(localPosition, parent ? parent->InverseTransformPoint(value) : value);
 }
 
 void Transform::SetRotation(const Quaternion& value) {
-  localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * value : value);
-  MarkChanged();
+  Assign(localRotation, glm::normalize(parent ? glm::inverse(parent->Rotation()) * value : value));
 }
 
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Math::Euler(degrees)); }
@@ -167,7 +187,7 @@ const Transform::WorldPlacement& Transform::World() const {
 void Transform::MarkChanged() {
   hasChanged = true;
   worldStale = true;
-  changeStamp = ++changeCount;
+  for (TransformWatcher* watcher = watchers; watcher; watcher = watcher->nextWatcher) watcher->TransformMoved();
   for (Transform* child : children) child->MarkChanged();
 }
 

@@ -2,7 +2,6 @@
 // Placement and hierarchy of a GameObject: parent, ordered children, local and world
 // position, rotation and scale. World values come from the parent chain and are kept until
 // this transform or an ancestor changes, so drawing a still world costs no matrix products.
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +9,31 @@
 #include "engine/core/Math.h"
 
 namespace Engine {
+
+class Transform;
+
+// Hears when the world placement of the transform it watches changes: a setter given a new
+// value, a new parent, or an ancestor that moved. Either side may go first; the link goes with it.
+class TransformWatcher {
+ public:
+  void Watch(Transform& transform);
+  void StopWatching();
+  const Transform* Watched() const { return watched; }
+
+ protected:
+  TransformWatcher() = default;
+  // A copy watches nothing until told to.
+  TransformWatcher(const TransformWatcher&) {}
+  TransformWatcher& operator=(const TransformWatcher&) { return *this; }
+  ~TransformWatcher() { StopWatching(); }
+
+  virtual void TransformMoved() = 0;
+
+ private:
+  friend class Transform;
+  Transform* watched = nullptr;
+  TransformWatcher* nextWatcher = nullptr;
+};
 
 class Transform final : public Component {
   ENGINE_COMPONENT(Transform, "Engine.Transform")
@@ -62,13 +86,12 @@ class Transform final : public Component {
 
   // Set whenever this transform or an ancestor moved; whoever tracks movement clears it.
   bool hasChanged = true;
-  // Placement changes of every transform so far, and that count at this transform's latest
-  // change (or its ancestor's): trackers compare them with the count they last looked at.
-  static uint64_t ChangeCount() { return changeCount; }
-  uint64_t ChangeStamp() const { return changeStamp; }
+
+  ~Transform() override;
 
  private:
   friend class Runtime;
+  friend class TransformWatcher;
   // World placement as of the last change up the chain.
   struct WorldPlacement {
     Matrix4 localToWorld{1.0f};
@@ -76,10 +99,11 @@ class Transform final : public Component {
     Vector3 lossyScale{1.0f};
   };
   const WorldPlacement& World() const;
+  template <class T>
+  void Assign(T& field, const T& value);
   void MarkChanged();
 
-  static inline uint64_t changeCount = 0;
-  uint64_t changeStamp = 0;
+  TransformWatcher* watchers = nullptr;  // linked through nextWatcher
 
   Transform* parent = nullptr;
   std::vector<Transform*> children;

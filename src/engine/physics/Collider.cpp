@@ -59,4 +59,6 @@ bool Collider::PushPlacement() {
   return true;
 }
 
+void Collider::TransformMoved() { world->Moved(*this); }
+
 }  // namespace Engine

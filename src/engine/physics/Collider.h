@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -16,7 +17,7 @@ namespace Engine {
 class PhysicsWorld;
 class Rigidbody;
 
-class Collider : public Behaviour {
+class Collider : public Behaviour, private TransformWatcher {
  public:
   // Out of line: the members hold Bullet types that only the sources know.
   Collider();
@@ -64,6 +65,8 @@ class Collider : public Behaviour {
   void TakePlacement();
   // Takes the placement if the transform moved since; true when it did.
   bool PushPlacement();
+  // Watched while static in a world, so the world syncs only the moved ones.
+  void TransformMoved() override;
 
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> staticObject;
@@ -73,6 +76,7 @@ class Collider : public Behaviour {
   uint32_t contactId = 0;  // names the collider in contact pairs; new on every join
   int worldIndex = -1;     // position in the world's static list
   int boxIndex = -1;       // position in the world's box set
+  bool moved = false;      // on the world's list of moved statics
   Vector3 lastPosition{0.0f};
   Quaternion lastRotation{1, 0, 0, 0};
   Vector3 joinScale{1.0f};

@@ -153,26 +153,36 @@ void PresizeIslands(btDiscreteDynamicsWorld& world) {
 }  // namespace
 
 template <class T>
-void PhysicsWorld::SwapRemove(std::vector<T*>& list, std::vector<const Transform*>& placements, T& item) {
+void PhysicsWorld::Track(std::vector<T*>& list, std::vector<T*>& moved, T& item) {
+  item.worldIndex = static_cast<int>(list.size());
+  list.push_back(&item);
+  // Each tracked object is on the moved list at most once, so that never outgrows this.
+  if (moved.capacity() < list.capacity()) moved.reserve(list.capacity());
+  item.Watch(item.transform());
+}
+
+template <class T>
+void PhysicsWorld::SwapRemove(std::vector<T*>& list, std::vector<T*>& moved, T& item) {
+  item.StopWatching();
+  if (item.moved) std::erase(moved, &item);
+  item.moved = false;
   int index = item.worldIndex;
   list[index] = list.back();
-  placements[index] = placements.back();
   list[index]->worldIndex = index;
   list.pop_back();
-  placements.pop_back();
   item.worldIndex = -1;
 }
 
-void PhysicsWorld::Track(Collider& collider) {
-  collider.worldIndex = static_cast<int>(statics.size());
-  statics.push_back(&collider);
-  staticPlacements.push_back(&collider.transform());
+void PhysicsWorld::Moved(Collider& collider) {
+  if (collider.moved) return;
+  collider.moved = true;
+  movedStatics.push_back(&collider);
 }
 
-void PhysicsWorld::Track(Rigidbody& body) {
-  body.worldIndex = static_cast<int>(bodies.size());
-  bodies.push_back(&body);
-  bodyPlacements.push_back(&body.transform());
+void PhysicsWorld::Moved(Rigidbody& body) {
+  if (body.moved) return;
+  body.moved = true;
+  movedBodies.push_back(&body);
 }
 
 struct PhysicsWorld::Bullet {
@@ -205,8 +215,8 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime, std::vector<std::string> layerNames
   bullet->world.setForceUpdateAllAabbs(false);
   statics.reserve(256);
   bodies.reserve(256);
-  staticPlacements.reserve(256);
-  bodyPlacements.reserve(256);
+  movedStatics.reserve(statics.capacity());
+  movedBodies.reserve(bodies.capacity());
   staleAabbs.reserve(StaleAabbRoom);
   otherShapes.reserve(16);
   scratchColliders.reserve(64);
@@ -320,7 +330,7 @@ void PhysicsWorld::AddStatic(Collider& collider) {
     bullet->world.addCollisionObject(&object, StaticGroup, StaticMaskOf(collider));
     collider.staticHolder = this;
   }
-  Track(collider);
+  Track(statics, movedStatics, collider);
   boxes.Place(collider, object.getWorldTransform());
 }
 
@@ -330,7 +340,7 @@ void PhysicsWorld::RemoveStatic(Collider& collider) {
   btCollisionObject& object = collider.StaticObject();
   Park(*object.getBroadphaseHandle(), bullet->broadphase, bullet->dispatcher);
   object.forceActivationState(ISLAND_SLEEPING);
-  SwapRemove(statics, staticPlacements, collider);
+  SwapRemove(statics, movedStatics, collider);
 }
 
 void PhysicsWorld::Unpark(Collider& collider) {
@@ -359,7 +369,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   if (body.world) return;
   FlushStaleAabbs();
   body.world = this;
-  Track(body);
+  Track(bodies, movedBodies, body);
   // Colliders below that woke before the body was enabled join it now.
   scratchColliders.clear();
   body.GetComponentsInChildren(scratchColliders);
@@ -381,7 +391,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
   if (body.world != this) return;
   FlushStaleAabbs();
   ParkBodyObject(body);
-  SwapRemove(bodies, bodyPlacements, body);
+  SwapRemove(bodies, movedBodies, body);
   body.world = nullptr;
   // Colliders that stay in the scene fall back to a body further up, or become static.
   scratchColliders.assign(body.Colliders().begin(), body.Colliders().end());
@@ -468,22 +478,36 @@ void PhysicsWorld::PlaceBoxes(const Rigidbody& body) {
 }
 
 void PhysicsWorld::SyncBoxes() {
-  // Casts in a row with nothing moved in between sync once; otherwise only moved objects look.
-  uint64_t changes = Transform::ChangeCount();
-  if (changes == syncedChanges) return;
-  for (size_t i = 0; i < statics.size(); ++i)
-    if (staticPlacements[i]->ChangeStamp() > syncedChanges && statics[i]->PushPlacement()) {
-      if (staleAabbs.size() == StaleAabbRoom) FlushStaleAabbs();
-      staleAabbs.push_back(&statics[i]->StaticObject());
-      boxes.Place(*statics[i], statics[i]->StaticObject().getWorldTransform());
-    }
-  for (size_t i = 0; i < bodies.size(); ++i)
-    if (bodyPlacements[i]->ChangeStamp() > syncedChanges && bodies[i]->HasShapes() && bodies[i]->PushPlacement()) {
-      if (staleAabbs.size() == StaleAabbRoom) FlushStaleAabbs();
-      staleAabbs.push_back(&bodies[i]->Body());
-      PlaceBoxes(*bodies[i]);
-    }
-  syncedChanges = changes;
+  // Statics before bodies, each in list order, as a scan of the lists would take them: Bullet
+  // then sees the same broadphase updates in the same order however the moves came.
+  if (movedStatics.empty() && movedBodies.empty()) return;
+  SyncMoved(movedStatics);
+  SyncMoved(movedBodies);
+}
+
+template <class T>
+void PhysicsWorld::SyncMoved(std::vector<T*>& moved) {
+  std::sort(moved.begin(), moved.end(), [](const T* a, const T* b) { return a->worldIndex < b->worldIndex; });
+  for (T* item : moved) {
+    item->moved = false;
+    btCollisionObject* stale = TakeMove(*item);
+    if (!stale) continue;
+    if (staleAabbs.size() == StaleAabbRoom) FlushStaleAabbs();
+    staleAabbs.push_back(stale);
+  }
+  moved.clear();
+}
+
+btCollisionObject* PhysicsWorld::TakeMove(Collider& collider) {
+  if (!collider.PushPlacement()) return nullptr;
+  boxes.Place(collider, collider.StaticObject().getWorldTransform());
+  return &collider.StaticObject();
+}
+
+btCollisionObject* PhysicsWorld::TakeMove(Rigidbody& body) {
+  if (!body.HasShapes() || !body.PushPlacement()) return nullptr;
+  PlaceBoxes(body);
+  return &body.Body();
 }
 
 void PhysicsWorld::FlushStaleAabbs() {
@@ -503,7 +527,12 @@ void PhysicsWorld::WriteBackDynamics() {
 
 void PhysicsWorld::DetachEverything() {
   staleAabbs.clear();
+  for (Rigidbody* body : movedBodies) body->moved = false;
+  for (Collider* collider : movedStatics) collider->moved = false;
+  movedBodies.clear();
+  movedStatics.clear();
   for (Rigidbody* body : std::vector<Rigidbody*>(bodies)) {
+    body->StopWatching();
     for (Collider* collider : std::vector<Collider*>(body->Colliders())) {
       body->Detach(*collider);
       Leave(*collider);
@@ -512,14 +541,13 @@ void PhysicsWorld::DetachEverything() {
     body->world = nullptr;
   }
   for (Collider* collider : statics) {
+    collider->StopWatching();
     Leave(*collider);
     collider->world = nullptr;
     collider->worldIndex = -1;
   }
   bodies.clear();
   statics.clear();
-  bodyPlacements.clear();
-  staticPlacements.clear();
   ReleaseBulletObjects();
 }
 

@@ -24,7 +24,6 @@ class ContactTracker;
 class PhysicsQueries;
 class Rigidbody;
 class Runtime;
-class Transform;
 struct RaycastHit;
 
 class PhysicsWorld final : public FrameSystem {
@@ -62,6 +61,10 @@ class PhysicsWorld final : public FrameSystem {
   friend class Collider;
   friend class Rigidbody;
 
+  // A watched transform moved: its static collider or body goes on the moved list once.
+  void Moved(Collider& collider);
+  void Moved(Rigidbody& body);
+
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
   void AddBody(Rigidbody& body);
@@ -89,20 +92,26 @@ class PhysicsWorld final : public FrameSystem {
   // Puts the Bullet body where its transform is, and its box colliders with it.
   void PlaceBodyObject(Rigidbody& body);
   void PlaceBoxes(const Rigidbody& body);
-  // Takes the placements of transforms moved since the world last saw them into the box set,
-  // and lists the Bullet objects whose boxes in Bullet's broadphase are now stale.
+  // Takes the placements of the moved statics and bodies into the box set, and lists the
+  // Bullet objects whose boxes in Bullet's broadphase are now stale.
   void SyncBoxes();
+  template <class T>
+  void SyncMoved(std::vector<T*>& moved);
+  // Takes a moved object's new placement into the box set; the Bullet object whose
+  // broadphase box is now stale, or null when it had not moved after all.
+  btCollisionObject* TakeMove(Collider& collider);
+  btCollisionObject* TakeMove(Rigidbody& body);
   // Brings the listed broadphase boxes up to date, in the order the objects moved: before
   // anything reads or changes Bullet's broadphase, so it sees the same updates as ever.
   void FlushStaleAabbs();
   void SyncTransforms();
-  void Track(Collider& collider);
-  void Track(Rigidbody& body);
   void WriteBackDynamics();
   void DetachEverything();
   void ReleaseBulletObjects();
   template <class T>
-  static void SwapRemove(std::vector<T*>& list, std::vector<const Transform*>& placements, T& item);
+  static void SwapRemove(std::vector<T*>& list, std::vector<T*>& moved, T& item);
+  template <class T>
+  static void Track(std::vector<T*>& list, std::vector<T*>& moved, T& item);
 
   Runtime& runtime;
   std::vector<std::string> layerNames;
@@ -114,13 +123,12 @@ class PhysicsWorld final : public FrameSystem {
   std::unique_ptr<PhysicsQueries> queries;
   std::vector<Collider*> statics;
   std::vector<Rigidbody*> bodies;
-  // Their transforms, side by side: every cast looks for moved ones, so the scan stays compact.
-  std::vector<const Transform*> staticPlacements;
-  std::vector<const Transform*> bodyPlacements;
+  // Those whose transforms moved since the last sync, each once, with room for all of them.
+  std::vector<Collider*> movedStatics;
+  std::vector<Rigidbody*> movedBodies;
   std::vector<btCollisionObject*> staleAabbs;
   std::vector<Collider*> scratchColliders;
   uint32_t nextContactId = 1;
-  uint64_t syncedChanges = 0;  // Transform::ChangeCount() at the last sync
 };
 
 }  // namespace Engine

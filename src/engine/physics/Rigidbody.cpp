@@ -190,4 +190,6 @@ bool Rigidbody::WriteBack() {
   return true;
 }
 
+void Rigidbody::TransformMoved() { world->Moved(*this); }
+
 }  // namespace Engine

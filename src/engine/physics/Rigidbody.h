@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 
 class btCollisionShape;
 class btCompoundShape;
@@ -20,7 +21,7 @@ class PhysicsWorld;
 // Impulse divides by the mass; VelocityChange adds to the velocity as it is.
 enum class ForceMode { Impulse, VelocityChange };
 
-class Rigidbody final : public Component {
+class Rigidbody final : public Component, private TransformWatcher {
   ENGINE_COMPONENT(Rigidbody, "Engine.Rigidbody")
  public:
   Rigidbody();
@@ -85,6 +86,8 @@ class Rigidbody final : public Component {
   bool PushPlacement();
   // Writes a dynamic body's simulated placement to its transform; true when it did.
   bool WriteBack();
+  // Watched while in a world, so the world syncs only the moved bodies.
+  void TransformMoved() override;
 
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
@@ -92,6 +95,7 @@ class Rigidbody final : public Component {
   PhysicsWorld* world = nullptr;
   PhysicsWorld* bulletHolder = nullptr;  // the world whose Bullet world holds body, in play or parked
   int worldIndex = -1;  // position in the world's body list
+  bool moved = false;   // on the world's list of moved bodies
   Vector3 lastPosition{0.0f};
   Quaternion lastRotation{1, 0, 0, 0};
   Vector3 velocityBeforeStep{0.0f};

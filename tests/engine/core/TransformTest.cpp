@@ -27,6 +27,15 @@ void ExpectSameRotation(const Quaternion& actual, const Quaternion& expected) {
   EXPECT_LT(Math::Angle(actual, expected), 0.01f);
 }
 
+// Counts the moves it hears of.
+class MoveCounter final : public Engine::TransformWatcher {
+ public:
+  int moves = 0;
+
+ private:
+  void TransformMoved() override { ++moves; }
+};
+
 class TransformTest : public Test::EngineFixture {
  protected:
   Engine::Transform& Make(const std::string& name, Engine::Transform* parent = nullptr) {
@@ -173,9 +182,11 @@ TEST_F(TransformTest, AGrandchildReadBeforeAChangeUpTheChainSeesTheChange) {
       {"parent back, keeping the local placement", [](auto& g, auto& p, auto&) { p.SetParent(&g, false); }},
       {"parent to the root", [](auto&, auto& p, auto&) { p.SetParent(nullptr); }},
   };
+  MoveCounter watcher;
+  watcher.Watch(grandchild);
   for (const Change& change : changes) {
     (void)grandchild.Position();  // the world placement is now known
-    uint64_t stampBefore = grandchild.ChangeStamp();
+    int movesBefore = watcher.moves;
     change.apply(grandparent, parent, other);
     Engine::Matrix4 expected = ComposedChain(grandchild);
     for (int column = 0; column < 4; ++column)
@@ -184,8 +195,64 @@ TEST_F(TransformTest, AGrandchildReadBeforeAChangeUpTheChainSeesTheChange) {
     ExpectNear(grandchild.Position(), Vector3(expected[3]));
     ExpectNear(grandchild.TransformPoint({0, 0, 1}), Vector3(expected * Engine::Vector4(0, 0, 1, 1)));
     ExpectSameRotation(grandchild.Rotation(), ComposedRotation(grandchild));
-    EXPECT_GT(grandchild.ChangeStamp(), stampBefore) << change.what;
+    EXPECT_GT(watcher.moves, movesBefore) << change.what;
   }
+}
+
+TEST_F(TransformTest, SettingThePlacementItHasMovesNothing) {
+  Engine::Transform& parent = Make("Parent");
+  parent.SetLocalPosition({1, 2, 3});
+  Engine::Transform& child = Make("Child", &parent);
+  child.SetLocalPosition({1, 0, 2});
+  child.SetLocalRotation(Quaternion(0.6f, 0, 0.8f, 0));
+  child.SetLocalScale({1, 2, 1});
+  struct Same {
+    const char* what;
+    void (*apply)(Engine::Transform& parent, Engine::Transform& child);
+  };
+  const Same sames[] = {
+      {"local position", [](auto&, auto& c) { c.SetLocalPosition(c.LocalPosition()); }},
+      {"local rotation", [](auto&, auto& c) { c.SetLocalRotation(c.LocalRotation()); }},
+      {"local scale", [](auto&, auto& c) { c.SetLocalScale(c.LocalScale()); }},
+      {"world position", [](auto&, auto& c) { c.SetPosition(c.Position()); }},
+      {"world rotation", [](auto&, auto& c) { c.SetRotation(c.Rotation()); }},
+      {"both at once", [](auto&, auto& c) { c.SetPositionAndRotation(c.Position(), c.Rotation()); }},
+      {"the parent's position", [](auto& p, auto&) { p.SetPosition(p.Position()); }},
+  };
+  MoveCounter watcher;
+  watcher.Watch(child);
+  for (const Same& same : sames) {
+    child.hasChanged = false;
+    same.apply(parent, child);
+    EXPECT_EQ(watcher.moves, 0) << same.what;
+    EXPECT_FALSE(child.hasChanged) << same.what;
+  }
+  parent.SetPosition({1, 2, 4});
+  EXPECT_EQ(watcher.moves, 1);
+  EXPECT_TRUE(child.hasChanged);
+}
+
+TEST_F(TransformTest, AWatcherAndItsTransformEndInEitherOrder) {
+  Engine::Transform& t = Make("Watched");
+  MoveCounter staying;
+  staying.Watch(t);
+  {
+    MoveCounter leaving;
+    leaving.Watch(t);
+    t.SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(leaving.moves, 1);
+  }
+  t.SetLocalPosition({2, 0, 0});  // heard by the one still there only
+  EXPECT_EQ(staying.moves, 2);
+  staying.StopWatching();
+  t.SetLocalPosition({3, 0, 0});
+  EXPECT_EQ(staying.moves, 2);
+
+  MoveCounter outliving;
+  outliving.Watch(t);
+  EXPECT_EQ(outliving.Watched(), &t);
+  runtime->DestroyImmediate(&t.gameObject());
+  EXPECT_EQ(outliving.Watched(), nullptr);
 }
 
 struct TurnCase {

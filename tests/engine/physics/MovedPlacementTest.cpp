@@ -1,0 +1,99 @@
+// Casts see the placements of objects moved since the last one, and only those are synced:
+// a move up the hierarchy counts, and an object that leaves while moved leaves nothing behind.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PhysicsTestScene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+
+namespace {
+
+using namespace PhysicsTest;
+using Engine::Physics;
+using Engine::Quaternion;
+using Engine::RaycastHit;
+using Engine::Vector3;
+
+class MovedPlacementTest : public ContactFixture {
+ protected:
+  // The name of what a ray straight down onto (x, 0) meets first, or "" for nothing.
+  static std::string RayDownAt(float x) {
+    RaycastHit hit;
+    return Physics::Raycast({x, 5, 0}, {0, -1, 0}, hit) ? hit.collider->gameObject().Name() : "";
+  }
+  static std::string BoxDownAt(float x) {
+    RaycastHit hit;
+    return Physics::BoxCast({x, 5, 0}, Vector3(0.1f), {0, -1, 0}, hit, Quaternion(1, 0, 0, 0), 20)
+               ? hit.collider->gameObject().Name()
+               : "";
+  }
+};
+
+struct Holder {
+  const char* what;
+  std::string components;  // on the moved parent's child
+};
+
+class ChildOfMovedParentTest : public MovedPlacementTest, public ::testing::WithParamInterface<Holder> {};
+
+TEST_P(ChildOfMovedParentTest, IsHitWhereTheParentTookIt) {
+  LoadScene(Scene({Object("Carrier", "[0, 0, 0]", "",
+                          R"("children": [{"name": "Load", "position": [0, 0, 0], "components": [)" +
+                              GetParam().components + "]}]")}));
+  ASSERT_EQ(RayDownAt(0), "Load");
+  // Each cast comes right after a move, with no step between to sync the world.
+  for (float x : {4.0f, -3.0f, 8.0f}) {
+    Find("/Carrier")->transform().SetPosition({x, 0, 0});
+    EXPECT_EQ(RayDownAt(x), "Load") << "ray, carrier at " << x;
+    EXPECT_EQ(BoxDownAt(x), "Load") << "box, carrier at " << x;
+    EXPECT_EQ(RayDownAt(0), "") << "where the carrier started";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, ChildOfMovedParentTest,
+                         ::testing::Values(Holder{"static box", Box}, Holder{"kinematic body", Kinematic + ", " + Box}),
+                         [](const auto& info) {
+                           std::string name = info.param.what;
+                           for (char& c : name)
+                             if (c == ' ') c = '_';
+                           return name;
+                         });
+
+TEST_F(MovedPlacementTest, AnObjectGoneWhileMovedIsNotSynced) {
+  LoadScene(Scene({Object("Crate", "[0, 0, 0]", Box), Object("Cart", "[2, 0, 0]", Kinematic + ", " + Box),
+                   Object("Floor", "[0, -4, 0]", Box, R"("scale": [40, 1, 1])")}));
+  // Moved and gone before any cast took the move: destroyed, and disabled then back elsewhere.
+  Find("/Crate")->transform().SetPosition({6, 0, 0});
+  runtime->DestroyImmediate(Find("/Crate"));
+  Engine::GameObject& cart = *Find("/Cart");
+  cart.transform().SetPosition({-5, 0, 0});
+  cart.SetActive(false);
+  EXPECT_EQ(RayDownAt(6), "Floor");
+  EXPECT_EQ(RayDownAt(-5), "Floor");
+  cart.transform().SetPosition({-7, 0, 0});
+  cart.SetActive(true);
+  EXPECT_EQ(BoxDownAt(-7), "Cart");
+  cart.transform().SetPosition({3, 0, 0});
+  EXPECT_EQ(BoxDownAt(3), "Cart");
+  EXPECT_EQ(BoxDownAt(-7), "Floor");
+  Advance(0.1);
+  EXPECT_EQ(RayDownAt(3), "Cart");
+}
+
+TEST_F(MovedPlacementTest, AWorldThatGoesFirstLeavesItsObjectsUnwatched) {
+  LoadScene(Scene({Object("Crate", "[0, 0, 0]", Box), Object("Cart", "[2, 0, 0]", Kinematic + ", " + Box)}));
+  Find("/Crate")->transform().SetPosition({1, 0, 0});
+  runtime->RemoveSystem(physics.get());
+  physics.reset();
+  EXPECT_FALSE(FindComponent<Engine::BoxCollider>("/Crate")->InWorld());
+  EXPECT_FALSE(FindComponent<Engine::BoxCollider>("/Cart")->InWorld());
+  // With no world to tell, moves and the objects' end touch nothing that is gone.
+  Find("/Crate")->transform().SetPosition({2, 0, 0});
+  Find("/Cart")->transform().SetPosition({3, 0, 0});
+  runtime->DestroyImmediate(Find("/Crate"));
+  runtime->DestroyImmediate(Find("/Cart"));
+}
+
+}  // namespace
