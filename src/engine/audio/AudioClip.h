@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/audio/AudioFormat.h"
+#include "engine/audio/PeakEnvelope.h"
 #include "engine/core/Asset.h"
 
 namespace Engine {
@@ -38,8 +39,10 @@ class AudioClip : public Engine::Asset {
 
   // The loudest sample's magnitude (1 = full scale), known once a backend decoded the clip;
   // 0 before, so the null backend, which decodes nothing, leaves every play out of the headroom.
-  float Peak() const { return peak; }
-  void SetPeak(float loudest) { peak = loudest; }
+  float Peak() const { return peaks ? peaks->Whole() : 0.0f; }
+  // Shared with the plays that count it, so a play never outlives what it is counted by.
+  const std::shared_ptr<const PeakEnvelope>& Peaks() const { return peaks; }
+  void SetPeaks(std::shared_ptr<const PeakEnvelope> envelope) { peaks = std::move(envelope); }
 
   BackendData* GetBackendData() const { return backendData.get(); }
   void SetBackendData(std::unique_ptr<BackendData> data) { backendData = std::move(data); }
@@ -47,7 +50,7 @@ class AudioClip : public Engine::Asset {
  private:
   std::filesystem::path file;
   AudioFormat format;
-  float peak = 0;
+  std::shared_ptr<const PeakEnvelope> peaks;
   std::unique_ptr<BackendData> backendData;
 };
 

@@ -52,13 +52,14 @@ void AudioSystem::Prepare(AudioClip& clip) { backend->Prepare(clip); }
 AudioVoice AudioSystem::Play(AudioClip& clip, float volume, bool loop, bool oneShot, AudioGroup group) {
   int channel = FreeChannel();
   backend->Prepare(clip);
-  Channel played{lastSerial + 1, std::clamp(volume, 0.0f, 1.0f), 1, oneShot, false, group, clip.Peak()};
+  Channel played{lastSerial + 1, std::clamp(volume, 0.0f, 1.0f), 1, oneShot, false, group, clip.Peaks(), loop};
   // The others make room before the new play sounds, or a buffer mixed in between could clip.
-  ApplyGains(UnscaledGain(played) * played.peak);
+  ApplyGains(UnscaledGain(played) * clip.Peak());
   if (!backend->Start(channel, clip, Gain(played), loop)) {
     ApplyGains();
     return {};
   }
+  played.startSeconds = backend->OutputSeconds();
   channels[channel] = played;
   ++lastSerial;
   return {channel, lastSerial};
@@ -70,6 +71,8 @@ void AudioSystem::Stop(AudioVoice voice) {
 
 void AudioSystem::Pause(AudioVoice voice) {
   if (!IsLive(voice) || channels[voice.channel].paused) return;
+  // Read before the pause takes hold, so the position kept is never past the true one.
+  channels[voice.channel].pausedSeconds = backend->OutputSeconds();
   backend->Pause(voice.channel);
   channels[voice.channel].paused = true;
 }
@@ -77,7 +80,9 @@ void AudioSystem::Pause(AudioVoice voice) {
 void AudioSystem::Resume(AudioVoice voice) {
   if (!IsPaused(voice)) return;
   backend->Resume(voice.channel);
-  channels[voice.channel].paused = false;
+  Channel& resumed = channels[voice.channel];
+  resumed.startSeconds += backend->OutputSeconds() - resumed.pausedSeconds;
+  resumed.paused = false;
 }
 
 void AudioSystem::SetVolume(AudioVoice voice, float volume) {
@@ -111,10 +116,19 @@ void AudioSystem::SetGroupVolume(AudioGroup group, float volume) {
   ApplyGains();
 }
 
+float AudioSystem::RemainingPeak(const Channel& channel, double now) {
+  if (!channel.peaks) return 0;
+  if (channel.loop || channel.paused) return channel.peaks->Whole();
+  return channel.peaks->From(now - channel.startSeconds);
+}
+
+// The clock counts what has been mixed and a gain set now applies from the next buffer, so
+// every play is at least as far in as now says.
 float AudioSystem::PeakSum() const {
+  const double now = backend->OutputSeconds();
   float sum = 0;
   for (int i = 0; i < ChannelCount(); ++i)
-    if (backend->IsBusy(i)) sum += UnscaledGain(channels[i]) * channels[i].peak;
+    if (backend->IsBusy(i)) sum += UnscaledGain(channels[i]) * RemainingPeak(channels[i], now);
   return sum;
 }
 

@@ -9,8 +9,10 @@
 //
 // Headroom: every gain is scaled by one factor, so the loudest samples of all that plays
 // cannot add up past full scale (see Headroom.h); it is worked out again before each play
-// starts, whenever a volume changes, and at the start of each frame, when plays have ended.
-// Clips the backend has not measured (the null backend's) take no headroom.
+// starts, whenever a volume changes, and at the start of each frame, when plays have ended
+// or died away. A one-shot counts at the loudest sample it has left at the output's clock
+// (PeakEnvelope); a loop, or a paused play, at its clip's loudest. Clips the backend has not
+// measured (the null backend's) take no headroom.
 //
 // The null backend's clock is unscaled game time, advanced at the start of each frame
 // (ProcessInput) by that frame's unscaled delta: a device plays in real time whatever the
@@ -25,6 +27,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioGroup.h"
 #include "engine/audio/AudioVoice.h"
+#include "engine/audio/PeakEnvelope.h"
 #include "engine/core/FrameSystem.h"
 
 namespace Engine {
@@ -103,12 +106,19 @@ class AudioSystem final : public FrameSystem {
     bool oneShot = false;
     bool paused = false;
     AudioGroup group = AudioGroup::Effects;
-    float peak = 0;
+    std::shared_ptr<const PeakEnvelope> peaks;
+    bool loop = false;
+    // Output seconds the play began at, read after it started: never earlier than the truth,
+    // so its position is never overrated and the peak left never underrated.
+    double startSeconds = 0;
+    double pausedSeconds = 0;
   };
 
   float UnscaledGain(const Channel& channel) const { return channel.volume * GroupVolume(channel.group) * masterVolume; }
   float Gain(const Channel& channel) const { return UnscaledGain(channel) * headroom; }
-  // The loudest samples of the busy channels at their unscaled gains, added up.
+  // The loudest sample channel's play has left at output seconds now.
+  static float RemainingPeak(const Channel& channel, double now);
+  // The loudest samples left of the busy channels at their unscaled gains, added up.
   float PeakSum() const;
   // startingPeak: the loudest sample, at its gain, of a play about to start.
   void ApplyGains(float startingPeak = 0);

@@ -2,9 +2,7 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
@@ -95,11 +93,13 @@ bool OpenDummyMixer(std::string& failure) {
 // step (the epsilon keeps 0.5 at 64 through float error).
 int MixerVolume(float volume) { return static_cast<int>(std::floor(volume * MIX_MAX_VOLUME + 1e-3f)); }
 
-float ChunkPeak(const Mix_Chunk& chunk) {
-  const auto* samples = reinterpret_cast<const int16_t*>(chunk.abuf);
-  int loudest = 0;
-  for (size_t i = 0; i < chunk.alen / sizeof(int16_t); ++i) loudest = std::max(loudest, std::abs(static_cast<int>(samples[i])));
-  return static_cast<float>(loudest) / 32768.0f;
+// Any other sample format is taken at full scale to its end, the safe guess.
+std::shared_ptr<const PeakEnvelope> ChunkPeaks(const Mix_Chunk* chunk, bool sixteenBit, int outputChannels, int frequency) {
+  if (!chunk) return nullptr;
+  if (!sixteenBit) return std::make_shared<PeakEnvelope>(std::vector<float>{1.0f}, HUGE_VAL);
+  const int64_t frames = chunk->alen / static_cast<int64_t>(sizeof(int16_t) * static_cast<size_t>(outputChannels));
+  return std::make_shared<PeakEnvelope>(
+      PeakEnvelope::Measure(reinterpret_cast<const int16_t*>(chunk->abuf), frames, outputChannels, frequency));
 }
 
 }  // namespace
@@ -161,8 +161,7 @@ void MixerAudioBackend::Prepare(AudioClip& clip) {
   if (data && data->device == device) return;
   Mix_Chunk* chunk = Mixer().LoadWAV(clip.File().c_str());
   if (!chunk) Log::Warning("Audio: cannot decode " + clip.File().generic_string() + ": " + Reason() + "; it stays silent");
-  // Any other sample format is taken at full scale, the safe guess.
-  clip.SetPeak(chunk ? (sixteenBit ? ChunkPeak(*chunk) : 1.0f) : 0.0f);
+  clip.SetPeaks(ChunkPeaks(chunk, sixteenBit, outputChannels, frequency));
   clip.SetBackendData(std::make_unique<MixerChunk>(chunk, device));
 }
 

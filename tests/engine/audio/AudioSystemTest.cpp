@@ -154,6 +154,11 @@ namespace {
 
 using HeadroomTest = AudioTest::AudioFixture;
 
+// The null backend measures nothing, so the clips' envelopes are set by hand.
+void SetFlatPeak(Engine::AudioClip& clip, float peak) {
+  clip.SetPeaks(std::make_shared<Engine::PeakEnvelope>(std::vector<float>{peak}, 1e9));
+}
+
 // Clips of peak 0.5 (set by hand: the null backend leaves a clip's peak alone), n plays at
 // once: each voice's gain shrinks just enough that their peaks stay under the ceiling.
 TEST_F(HeadroomTest, GainsShrinkSoTheLoudestSamplesOfAllPlaysStayInRange) {
@@ -172,7 +177,7 @@ TEST_F(HeadroomTest, GainsShrinkSoTheLoudestSamplesOfAllPlaysStayInRange) {
   };
   WriteBeep("audio/long.wav", {.seconds = 5});
   Engine::AudioClip& clip = Clip("audio/long.wav");
-  clip.SetPeak(0.5f);
+  SetFlatPeak(clip, 0.5f);
   for (const Case& c : cases) {
     StartAudio({Engine::AudioOutput::Silent});
     audio->SetMasterVolume(c.master);
@@ -186,7 +191,7 @@ TEST_F(HeadroomTest, GainsShrinkSoTheLoudestSamplesOfAllPlaysStayInRange) {
 TEST_F(HeadroomTest, TheRoomComesBackInTheFrameAfterPlaysEnd) {
   WriteBeep("audio/long.wav", {.seconds = 5});
   Engine::AudioClip& clip = Clip("audio/long.wav");
-  clip.SetPeak(0.5f);
+  SetFlatPeak(clip, 0.5f);
   Engine::AudioVoice kept = audio->Play(clip, 1, false, true);
   Engine::AudioVoice second = audio->Play(clip, 1, false, true);
   Engine::AudioVoice third = audio->Play(clip, 1, false, true);
@@ -199,6 +204,61 @@ TEST_F(HeadroomTest, TheRoomComesBackInTheFrameAfterPlaysEnd) {
   EXPECT_FLOAT_EQ(audio->OutputVolume(kept), 0.99f) << "the new play makes room at once";
   audio->SetVolume(later, 0.5f);
   EXPECT_FLOAT_EQ(audio->OutputVolume(kept), 1) << "a volume set counts at once";
+}
+
+}  // namespace
+
+namespace {
+
+using DecayedHeadroomTest = AudioTest::AudioFixture;
+
+// Four plays of a clip that dies away (0.5 for 40 ms, 0.25, then 0.1 until 100 ms), and a
+// fifth play of it once they have been heard for a while: the room they no longer need is
+// the fifth's, unless they loop or are paused, which may be loud again at any time.
+TEST_F(DecayedHeadroomTest, PlaysCountAtTheLoudestSampleTheyHaveLeft) {
+  enum class Earlier { OneShots, Loops, Paused };
+  struct Case {
+    Earlier earlier;
+    double heard;
+    float expected;
+  };
+  const Case cases[] = {
+      {Earlier::OneShots, 0, 0.99f / 2.5f},     // all at their loudest: 4 x 0.5 + 0.5
+      {Earlier::OneShots, 0.05, 0.99f / 1.5f},  // 4 x 0.25 + 0.5
+      {Earlier::OneShots, 0.09, 1},             // 4 x 0.1 + 0.5
+      {Earlier::OneShots, 0.2, 1},              // nothing left but the tail of the file
+      {Earlier::Loops, 0.2, 0.99f / 2.5f},
+      {Earlier::Paused, 0.2, 0.99f / 2.5f},
+  };
+  WriteBeep("audio/long.wav", {.seconds = 5});
+  Engine::AudioClip& clip = Clip("audio/long.wav");
+  clip.SetPeaks(std::make_shared<Engine::PeakEnvelope>(std::vector<float>{0.5f, 0.5f, 0.25f, 0.25f, 0.1f}, 0.02));
+  for (const Case& c : cases) {
+    StartAudio({Engine::AudioOutput::Silent});
+    std::vector<Engine::AudioVoice> voices;
+    for (int i = 0; i < 4; ++i) voices.push_back(audio->Play(clip, 1, c.earlier == Earlier::Loops, true));
+    runtime->Advance(c.heard, 0.01f);
+    if (c.earlier == Earlier::Paused)
+      for (const Engine::AudioVoice& voice : voices) audio->Pause(voice);
+    const Engine::AudioVoice fifth = audio->Play(clip, 1, false, true);
+    EXPECT_FLOAT_EQ(audio->OutputVolume(fifth), c.expected) << "after " << c.heard << " s, case " << static_cast<int>(c.earlier);
+  }
+}
+
+// A paused play counts at its loudest; resumed, it goes on from where it was, not from where
+// the clock has got to while it waited.
+TEST_F(DecayedHeadroomTest, AResumedPlayCountsFromWhereItPaused) {
+  WriteBeep("audio/long.wav", {.seconds = 5});
+  Engine::AudioClip& clip = Clip("audio/long.wav");
+  clip.SetPeaks(std::make_shared<Engine::PeakEnvelope>(std::vector<float>{0.5f, 0.5f, 0.25f, 0.25f, 0.1f}, 0.02));
+  std::vector<Engine::AudioVoice> voices;
+  for (int i = 0; i < 4; ++i) voices.push_back(audio->Play(clip, 1, false, true));
+  runtime->Advance(0.05, 0.01f);
+  for (const Engine::AudioVoice& voice : voices) audio->Pause(voice);
+  runtime->Advance(1, 0.01f);
+  for (const Engine::AudioVoice& voice : voices) audio->Resume(voice);
+  const Engine::AudioVoice fifth = audio->Play(clip, 1, false, true);
+  EXPECT_FLOAT_EQ(audio->OutputVolume(fifth), 0.99f / 1.5f) << "4 x 0.25 + 0.5";
 }
 
 }  // namespace
