@@ -32,18 +32,23 @@ int Loudest(const std::vector<int16_t>& samples) {
   return loudest;
 }
 
-using MixerOutputTest = AudioFixture;
-
-TEST_F(MixerOutputTest, APlayedClipReachesTheDiskDriversOutput) {
-  ::Test::TempDir output;
-  std::filesystem::path file = output.Path() / "out.raw";
-  {
-    // The driver writes in real time: the wait below is bounded by wall time, not by a spin.
+// The mixer on SDL's disk driver, recording into a file of the test's own. The driver writes
+// in real time: waits on the file are bounded by wall time, not by a spin.
+class MixerOutputTest : public AudioFixture {
+ protected:
+  void StartRecording(Engine::AudioSettings settings = {Engine::AudioOutput::Device}) {
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
     ScopedEnv target("SDL_DISKAUDIOFILE", file.c_str());
     ScopedEnv delay("SDL_DISKAUDIODELAY", nullptr);
-    StartAudio({Engine::AudioOutput::Device});
+    StartAudio(settings);
   }
+
+  ::Test::TempDir output;
+  const std::filesystem::path file = output.Path() / "out.raw";
+};
+
+TEST_F(MixerOutputTest, APlayedClipReachesTheDiskDriversOutput) {
+  StartRecording();
   ASSERT_EQ(audio->BackendName(), "SDL_mixer (disk)");
   WriteBeep("audio/beep.wav", {.seconds = 0.5, .amplitude = 0.5f});
   EXPECT_EQ(Loudest(ReadSamples(file)), 0) << "sound before anything played";
@@ -66,14 +71,7 @@ double LeftFrequency(const std::vector<int16_t>& samples, size_t from, size_t to
 }
 
 TEST_F(MixerOutputTest, ALoopsPitchScalesTheFrequencyThatReachesTheOutput) {
-  ::Test::TempDir output;
-  std::filesystem::path file = output.Path() / "out.raw";
-  {
-    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
-    ScopedEnv target("SDL_DISKAUDIOFILE", file.c_str());
-    ScopedEnv delay("SDL_DISKAUDIODELAY", nullptr);
-    StartAudio({Engine::AudioOutput::Device});
-  }
+  StartRecording();
   ASSERT_EQ(audio->BackendName(), "SDL_mixer (disk)");
   WriteBeep("audio/tone.wav", {.seconds = 0.5, .frequency = 44100, .pitch = 441, .amplitude = 0.5f});
   Engine::AudioVoice voice = audio->Play(Clip("audio/tone.wav"), 1, true, false);
@@ -91,14 +89,7 @@ TEST_F(MixerOutputTest, ALoopsPitchScalesTheFrequencyThatReachesTheOutput) {
 // The output clock says where in the stream a play begins: clicks played at moments unrelated
 // to the device's buffers each begin exactly where the clock said, to the frame.
 TEST_F(MixerOutputTest, APlayBeginsWhereTheOutputClockSaid) {
-  ::Test::TempDir output;
-  std::filesystem::path file = output.Path() / "out.raw";
-  {
-    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
-    ScopedEnv target("SDL_DISKAUDIOFILE", file.c_str());
-    ScopedEnv delay("SDL_DISKAUDIODELAY", nullptr);
-    StartAudio({Engine::AudioOutput::Device});
-  }
+  StartRecording();
   ASSERT_EQ(audio->BackendName(), "SDL_mixer (disk)");
   WriteBeep("audio/click.wav", {.seconds = 0.01, .frequency = 44100, .pitch = 2205, .amplitude = 0.5f});
   Engine::AudioClip& click = Clip("audio/click.wav");
@@ -127,15 +118,8 @@ TEST_F(MixerOutputTest, APlayBeginsWhereTheOutputClockSaid) {
 // Every channel playing a clip at the effects' level (-3 dBFS) at full volume, over a music
 // loop at that level too: added up plainly they would pass full scale five times over.
 TEST_F(MixerOutputTest, EveryChannelPlayingLoudClipsOverTheMusicNeverReachesFullScale) {
-  ::Test::TempDir output;
-  std::filesystem::path file = output.Path() / "out.raw";
   constexpr int Channels = 8;
-  {
-    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
-    ScopedEnv target("SDL_DISKAUDIOFILE", file.c_str());
-    ScopedEnv delay("SDL_DISKAUDIODELAY", nullptr);
-    StartAudio({Engine::AudioOutput::Device, Channels, Channels});
-  }
+  StartRecording({Engine::AudioOutput::Device, Channels, Channels});
   ASSERT_EQ(audio->BackendName(), "SDL_mixer (disk)");
   WriteBeep("audio/music.wav", {.seconds = 1, .frequency = 44100, .pitch = 220, .amplitude = 0.71f});
   WriteBeep("audio/effect.wav", {.seconds = 0.4, .frequency = 44100, .pitch = 441, .amplitude = 0.71f});
