@@ -146,7 +146,7 @@ run_headless() {
 
 run_install() {
   local prefix=$WORK/prefix
-  cmake --install "$BUILD_DIR" --prefix "$prefix" >"$WORK/install.out" 2>&1 || return 0
+  cmake --install "$BUILD_DIR" --prefix "$prefix" --strip >"$WORK/install.out" 2>&1 || return 0
   [ -x "$prefix/bin/zolta" ] && record install_mb "$(du -sk "$prefix" | awk '{ printf "%.1f", $1 / 1024 }')"
   return 0
 }
@@ -198,13 +198,13 @@ print_table() {
   done
   row "draw calls per frame, 1080x1920" 0 game_drawCalls_1080x1920
   row "triangles per frame, 1080x1920" 0 game_triangles_1080x1920
-  row "install size (MB)" 1 install_mb
+  row "install size, stripped as packaged (MB)" 1 install_mb
 }
 
 build() {
   cmake --preset release -S "$ROOT" >/dev/null
   cmake --build "$BUILD_DIR" -j "${BENCH_JOBS:-3}" \
-    --target zolta zolta_bench floor_window floor_physics floor_same_libraries bench_measure
+    --target zolta zolta-desktop-entries zolta_bench floor_window floor_physics floor_same_libraries bench_measure
 }
 
 main() {

@@ -14,6 +14,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/net/Http.h"
 #include "engine/os/DesktopEntry.h"
+#include "engine/os/ProgramPath.h"
 #include "platform_client/VexaSettings.h"
 #include "flow/GameManager.h"
 #include "flow/GameStateMachine.h"
@@ -76,9 +77,8 @@ bool RegisterLinkHandler(const Engine::Options& options) {
     Engine::Log::Info("Vexa login is off: no platform settings, so no link handler is needed");
     return true;
   }
-  std::error_code error;
-  const std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", error);
-  if (error) throw std::runtime_error("cannot find the program's own path");
+  const std::filesystem::path executable = Engine::Os::ProgramPath();
+  if (executable.empty()) throw std::runtime_error("cannot find the program's own path");
   if (!Engine::Os::InstallDesktopEntry(vexa.mobileRedirectScheme, executable)) return false;
   Engine::Log::Info("Registered " + executable.string() + " for " + vexa.mobileRedirectScheme + ": links");
   return true;

@@ -20,6 +20,7 @@
 #include "engine/net/Http.h"
 #include "engine/os/DeepLinkClient.h"
 #include "engine/os/DeepLinkServer.h"
+#include "engine/os/ProgramPath.h"
 #include "engine/os/UserFolders.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
@@ -129,10 +130,9 @@ int Application::ExitWithoutTeardown(int status) {
 // Found from the program's own place, so an installed copy reads its content wherever the
 // prefix went (a package unpacked into any root, an install moved elsewhere).
 std::string Application::DefaultContentDir() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
+  if (const std::filesystem::path program = Os::ProgramPath(); !program.empty()) {
     const std::filesystem::path installed = (program.parent_path() / ZOLTA_CONTENT_FROM_PROGRAM).lexically_normal();
+    std::error_code error;
     if (std::filesystem::exists(installed / "build.json", error)) return installed.string();
   }
   return ZOLTA_SOURCE_CONTENT_DIR;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/content/ContentError.h"
+#include "engine/os/SafeFiles.h"
 
 namespace Engine {
 namespace {
@@ -62,21 +63,6 @@ std::string ReadText(const std::filesystem::path& file) {
   return text.str();
 }
 
-// Written beside the file, then renamed over it: a failed write leaves the old file whole.
-void WriteReplacing(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::path written = file;
-  written += ".formatting";
-  std::ofstream out(written, std::ios::binary);
-  out << text;
-  out.close();
-  std::error_code error;
-  if (out) std::filesystem::rename(written, file, error);
-  if (!out || error) {
-    std::filesystem::remove(written, error);
-    throw ContentError::At(file.string(), "", "cannot be written");
-  }
-}
-
 }  // namespace
 
 std::string FormatContent(const Json& document) {
@@ -97,7 +83,9 @@ std::vector<std::filesystem::path> FormatContentFolder(const std::filesystem::pa
     if (document.is_discarded()) throw ContentError::At(file.string(), "", "not valid JSON");
     std::string formatted = FormatContent(document);
     if (formatted == text) continue;
-    WriteReplacing(file, formatted);
+    // A failed write leaves the old file whole.
+    if (std::string failure = Os::WriteFileAtomically(file, formatted); !failure.empty())
+      throw ContentError::At(file.string(), "", failure);
     changed.push_back(std::filesystem::relative(file, root));
   }
   return changed;

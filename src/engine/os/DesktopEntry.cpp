@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <fstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/os/ChildProcess.h"
+#include "engine/os/SafeFiles.h"
 #include "engine/os/UserFolders.h"
 
 namespace Engine::Os {
@@ -19,18 +19,6 @@ namespace {
 bool Fails(std::string_view why) {
   Log::Warning(fmt::format("Desktop entry: {}", why));
   return false;
-}
-
-bool WriteAtomically(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!(out << text) || !out.flush()) return false;
-  }
-  std::error_code failed;
-  std::filesystem::rename(temporary, file, failed);
-  return !failed;
 }
 
 void RegisterAsDefault(std::string_view scheme) {
@@ -87,8 +75,9 @@ bool InstallDesktopEntry(std::string_view scheme, const std::filesystem::path& e
   std::error_code failed;
   std::filesystem::create_directories(folder, failed);
   const std::filesystem::path file = folder / DesktopEntryFileName(scheme);
-  if (failed || !WriteAtomically(file, DesktopEntryText(scheme, executablePath)))
-    return Fails(fmt::format("cannot write {}", file.string()));
+  if (failed) return Fails(fmt::format("cannot create {}: {}", folder.string(), failed.message()));
+  if (std::string failure = WriteFileAtomically(file, DesktopEntryText(scheme, executablePath)); !failure.empty())
+    return Fails(failure);
   RegisterAsDefault(scheme);
   return true;
 }
