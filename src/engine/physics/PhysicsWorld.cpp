@@ -517,7 +517,11 @@ void PhysicsWorld::FlushStaleAabbs() {
 
 void PhysicsWorld::SyncTransforms() {
   SyncBoxes();
-  FlushStaleAabbs();
+  // The step gives every active object its box itself, in its own order; a second update of
+  // the same box first would only cost. A moved object Bullet leaves alone gets its box here.
+  for (btCollisionObject* object : staleAabbs)
+    if (!object->isActive()) bullet->world.updateSingleAabb(object);
+  staleAabbs.clear();
 }
 
 void PhysicsWorld::WriteBackDynamics() {
