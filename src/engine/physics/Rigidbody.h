@@ -96,6 +96,7 @@ class Rigidbody final : public Component, private TransformWatcher {
   PhysicsWorld* bulletHolder = nullptr;  // the world whose Bullet world holds body, in play or parked
   int worldIndex = -1;  // position in the world's body list
   bool moved = false;   // on the world's list of moved bodies
+  bool unplaced = false;  // on the world's list of boxes to place before a cast
   Vector3 lastPosition{0.0f};
   Quaternion lastRotation{1, 0, 0, 0};
   Vector3 velocityBeforeStep{0.0f};

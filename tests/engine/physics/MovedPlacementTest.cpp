@@ -82,6 +82,43 @@ TEST_F(MovedPlacementTest, AnObjectGoneWhileMovedIsNotSynced) {
   EXPECT_EQ(RayDownAt(3), "Cart");
 }
 
+// Steps with no cast between them: a cast sees where the last step left each box, whether the
+// game moved it (kinematic, static) or the simulation did (a falling crate).
+TEST_F(MovedPlacementTest, ACastAfterStepsWithoutCastsSeesTheLastPlacement) {
+  LoadScene(Scene({Object("Cart", "[0, 0, 0]", Kinematic + ", " + Box), Object("Sign", "[-10, 0, 0]", Box),
+                   Object("Crate", "[20, 3, 0]", Dynamic + ", " + Box)}));
+  ASSERT_EQ(RayDownAt(0), "Cart");
+  for (float x : {1.0f, 2.0f, 3.0f}) {
+    Find("/Cart")->transform().SetPosition({x, 0, 0});
+    Find("/Sign")->transform().SetPosition({-10 - x, 0, 0});
+    Step();
+  }
+  EXPECT_EQ(RayDownAt(3), "Cart");
+  EXPECT_EQ(RayDownAt(0), "");
+  EXPECT_EQ(BoxDownAt(-13), "Sign");
+  EXPECT_EQ(RayDownAt(-10), "");
+  const float crateY = Find("/Crate")->transform().Position().y;
+  ASSERT_LT(crateY, 2.9f) << "the crate should have fallen";
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({20, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.point.y, crateY + 0.5f, 1e-3);
+}
+
+TEST_F(MovedPlacementTest, AnObjectGoneAfterAStepTookItsMoveLeavesNothingToPlace) {
+  LoadScene(Scene({Object("Cart", "[0, 0, 0]", Kinematic + ", " + Box), Object("Crate", "[4, 0, 0]", Box),
+                   Object("Floor", "[0, -4, 0]", Box, R"("scale": [40, 1, 1])")}));
+  Engine::GameObject& crate = *Find("/Crate");
+  Find("/Cart")->transform().SetPosition({2, 0, 0});
+  crate.transform().SetPosition({6, 0, 0});
+  Step();
+  runtime->DestroyImmediate(Find("/Cart"));
+  crate.SetActive(false);
+  EXPECT_EQ(RayDownAt(2), "Floor");
+  EXPECT_EQ(RayDownAt(6), "Floor");
+  crate.SetActive(true);
+  EXPECT_EQ(BoxDownAt(6), "Crate");
+}
+
 TEST_F(MovedPlacementTest, AWorldThatGoesFirstLeavesItsObjectsUnwatched) {
   LoadScene(Scene({Object("Crate", "[0, 0, 0]", Box), Object("Cart", "[2, 0, 0]", Kinematic + ", " + Box)}));
   Find("/Crate")->transform().SetPosition({1, 0, 0});
