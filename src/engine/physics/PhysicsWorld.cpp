@@ -490,7 +490,8 @@ void PhysicsWorld::SyncMoved() {
 
 template <class T>
 void PhysicsWorld::SyncMoved(std::vector<T*>& moved, std::vector<T*>& unplaced) {
-  std::sort(moved.begin(), moved.end(), [](const T* a, const T* b) { return a->worldIndex < b->worldIndex; });
+  auto byIndex = [](const T* a, const T* b) { return a->worldIndex < b->worldIndex; };
+  if (!std::is_sorted(moved.begin(), moved.end(), byIndex)) std::sort(moved.begin(), moved.end(), byIndex);
   for (T* item : moved) {
     item->moved = false;
     btCollisionObject* stale = TakeMove(*item);
