@@ -108,7 +108,7 @@ class PhysicsWorld final : public FrameSystem {
   // What casts read, up to date: the box set, and Bullet's broadphase if the cast asks it.
   void SyncForCast(int layerMask);
   // Brings the listed broadphase boxes up to date, in the order the objects moved: before
-  // anything reads or changes Bullet's broadphase, so it sees the same updates as ever.
+  // anything outside a step reads or changes Bullet's broadphase (a step updates them itself).
   void FlushStaleAabbs();
   void SyncTransforms();
   void WriteBackDynamics();
