@@ -258,7 +258,9 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 
 void PhysicsWorld::PhysicsStep(float dt) {
   SyncTransforms();
-  for (Rigidbody* body : bodies) body->velocityBeforeStep = body->Velocity();
+  // Contacts read a kinematic body's velocity as it is; a dynamic one's from before the step.
+  for (Rigidbody* body : bodies)
+    if (!body->isKinematic) body->velocityBeforeStep = body->Velocity();
   // Exactly one substep of dt: a shorter step would run none and leave contacts stale.
   bullet->world.stepSimulation(dt, 0, dt);
   WriteBackDynamics();
@@ -555,7 +557,7 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::WriteBackDynamics() {
   for (Rigidbody* body : bodies)
-    if (body->HasShapes() && body->WriteBack()) MarkUnplaced(unplacedBodies, *body);
+    if (!body->isKinematic && body->HasShapes() && body->WriteBack()) MarkUnplaced(unplacedBodies, *body);
 }
 
 void PhysicsWorld::DetachEverything() {
