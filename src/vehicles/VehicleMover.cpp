@@ -48,19 +48,19 @@ void VehicleMover::Launch(float launchAngleDegrees, float speedMultiplier) {
   OnLaunch.Raise();
 }
 
-int VehicleMover::DirectionOf(const Engine::Quaternion& rotation) {
-  return Engine::Math::EulerAngles(rotation).y == 0.0f ? 1 : -1;
-}
+int VehicleMover::DirectionOf(float yaw) { return yaw == 0.0f ? 1 : -1; }
 
 void VehicleMover::FixedUpdate() {
   float dt = Engine::Time::FixedDeltaTime();
   Engine::Transform& placement = transform();
   Engine::Vector3 position = placement.Position();
   xPosition = Engine::Math::SmoothDamp(position.x, targetX, xVelocity, laneChangeSpeed * dt, dt);
-  direction = DirectionOf(placement.Rotation());
+  // The move below leaves the rotation as it is.
+  float yaw = Engine::Math::Yaw(placement.Rotation());
+  direction = DirectionOf(yaw);
   float pitch = isAirborne ? Fly(position.z, dt) : Drive(position.z, dt);
   placement.SetPosition({xPosition, airborneHeight, zPosition});
-  Settle(pitch, dt);
+  Settle(pitch, yaw, dt);
 }
 
 float VehicleMover::Fly(float currentZ, float dt) {
@@ -84,9 +84,8 @@ float VehicleMover::Drive(float currentZ, float dt) {
   return 0;
 }
 
-void VehicleMover::Settle(float pitch, float dt) {
+void VehicleMover::Settle(float pitch, float yaw, float dt) {
   Engine::Transform& placement = transform();
-  float yaw = Engine::Math::EulerAngles(placement.Rotation()).y;
   // Positive x turns the nose down in this frame, so a nose-up pitch is a negative angle.
   Engine::Quaternion target = Engine::Math::Euler(-pitch, yaw, 0);
   float rate = isAirborne ? AirborneSettleSpeed : landingSettleSpeed;

@@ -77,11 +77,13 @@ class VehicleMover : public Engine::Behaviour, public IGameStateSubscriber {
   void FixedUpdate() override;
 
  private:
-  static int DirectionOf(const Engine::Quaternion& rotation);
+  // Forward (+1) for a yaw of 0 degrees, backward otherwise.
+  static int DirectionOf(float yaw);
   // Advances the flight by dt; returns the pitch to settle towards.
   float Fly(float currentZ, float dt);
   float Drive(float currentZ, float dt);
-  void Settle(float pitch, float dt);
+  // Turns the nose towards pitch at the given yaw (degrees).
+  void Settle(float pitch, float yaw, float dt);
 
   Engine::Ref<Registry> registry;
   Lane lane = Lane::None;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace Zolta {
 
@@ -33,12 +34,14 @@ void VehicleRaycaster::FixedUpdate() {
   origin = placement.Position() + OriginHeight * Engine::Math::Up(rotation);
   Engine::Vector3 right = Engine::Math::Right(rotation);
   Engine::RaycastHit found;
-  bool hit = Engine::Physics::BoxCast(origin, extents, Engine::Math::Forward(rotation), found, rotation, forwardLength,
-                                      layerMask);
+  // One look-up for the three probes; without a world nothing is hit.
+  Engine::PhysicsWorld* world = Engine::PhysicsWorld::Find();
+  bool hit = world && world->BoxCast(origin, extents, Engine::Math::Forward(rotation), found, rotation, forwardLength,
+                                     layerMask);
   Store(hit, found, forwardRay, forwardCollider);
-  hit = Engine::Physics::Raycast(origin, -right, found, sideLength, layerMask);
+  hit = world && world->Raycast(origin, -right, found, sideLength, layerMask);
   Store(hit, found, leftRay, leftCollider);
-  hit = Engine::Physics::Raycast(origin, right, found, sideLength, layerMask);
+  hit = world && world->Raycast(origin, right, found, sideLength, layerMask);
   Store(hit, found, rightRay, rightCollider);
 }
 

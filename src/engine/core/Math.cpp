@@ -91,26 +91,34 @@ float Wrap360(float degrees) {
   if (wrapped < 0.0f) wrapped += 360.0f;
   return wrapped >= 360.0f - 1e-4f ? 0.0f : wrapped;
 }
+
+
+// R = Ry * Rx * Rz: m[2][1] = -sin(x) (column 2, row 1 in GLM's column-major layout).
+// cos(x) comes from the row that keeps it as a factor, so x stays exact near the poles and
+// only a true gimbal lock folds z into y.
+glm::mat3 RotationMatrix(const Quaternion& rotation) { return glm::mat3_cast(glm::normalize(rotation)); }
+float CosPitch(const glm::mat3& m) { return std::hypot(m[0][1], m[1][1]); }
+bool GimbalLocked(float cosX) { return !(cosX > 1e-6f); }
+
+// Radians; in a gimbal lock z is folded into y.
+float YawOf(const glm::mat3& m, float cosX) {
+  return GimbalLocked(cosX) ? std::atan2(-m[0][2], m[0][0]) : std::atan2(m[2][0], m[2][2]);
+}
 }  // namespace
 
 Vector3 EulerAngles(const Quaternion& rotation) {
-  // R = Ry * Rx * Rz: m[2][1] = -sin(x) (column 2, row 1 in GLM's column-major layout).
-  // cos(x) comes from the row that keeps it as a factor, so x stays exact near the poles and
-  // only a true gimbal lock folds z into y.
-  glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+  glm::mat3 m = RotationMatrix(rotation);
   float sinX = Clamp(-m[2][1], -1.0f, 1.0f);
-  float cosX = std::hypot(m[0][1], m[1][1]);
+  float cosX = CosPitch(m);
   float x = std::atan2(sinX, cosX);
-  float y, z;
-  if (cosX > 1e-6f) {
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
-  } else {
-    // Gimbal lock: fold z into y.
-    y = std::atan2(-m[0][2], m[0][0]);
-    z = 0.0f;
-  }
+  float y = YawOf(m, cosX);
+  float z = GimbalLocked(cosX) ? 0.0f : std::atan2(m[0][1], m[1][1]);
   return Vector3(Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z)));
+}
+
+float Yaw(const Quaternion& rotation) {
+  glm::mat3 m = RotationMatrix(rotation);
+  return Wrap360(glm::degrees(YawOf(m, CosPitch(m))));
 }
 
 Quaternion AngleAxis(float degrees, const Vector3& axis) {

@@ -37,6 +37,8 @@ Quaternion Euler(const Vector3& degrees);
 Quaternion Euler(float x, float y, float z);
 // Euler angles in degrees in [0, 360), the inverse of Euler().
 Vector3 EulerAngles(const Quaternion& rotation);
+// EulerAngles(rotation).y to the last bit, without the work of the other two angles.
+float Yaw(const Quaternion& rotation);
 Quaternion AngleAxis(float degrees, const Vector3& axis);
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);  // t clamped
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1, 0));

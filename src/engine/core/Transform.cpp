@@ -125,9 +125,11 @@ void Transform::SetLocalScale(const Vector3& value) { Assign(localScale, value);
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
 
-Vector3 Transform::Position() const { return Vector3(World().localToWorld[3]); }
+// A root's world placement is its local one, with no matrix to build: the matrix's last column
+// is the position plus zeros, and adding zero turns a -0 into +0 just as that product does.
+Vector3 Transform::Position() const { return parent ? Vector3(World().localToWorld[3]) : localPosition + Vector3(0.0f); }
 
-Quaternion Transform::Rotation() const { return World().rotation; }
+Quaternion Transform::Rotation() const { return parent ? World().rotation : localRotation; }
 
 Vector3 Transform::LossyScale() const { return World().lossyScale; }
 

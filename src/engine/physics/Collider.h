@@ -77,6 +77,7 @@ class Collider : public Behaviour, private TransformWatcher {
   int worldIndex = -1;     // position in the world's static list
   int boxIndex = -1;       // position in the world's box set
   bool moved = false;      // on the world's list of moved statics
+  bool unplaced = false;   // on the world's list of boxes to place before a cast
   Vector3 lastPosition{0.0f};
   Quaternion lastRotation{1, 0, 0, 0};
   Vector3 joinScale{1.0f};

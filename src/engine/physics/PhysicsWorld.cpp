@@ -153,19 +153,22 @@ void PresizeIslands(btDiscreteDynamicsWorld& world) {
 }  // namespace
 
 template <class T>
-void PhysicsWorld::Track(std::vector<T*>& list, std::vector<T*>& moved, T& item) {
+void PhysicsWorld::Track(std::vector<T*>& list, std::vector<T*>& moved, std::vector<T*>& unplaced, T& item) {
   item.worldIndex = static_cast<int>(list.size());
   list.push_back(&item);
-  // Each tracked object is on the moved list at most once, so that never outgrows this.
+  // Each tracked object is on these lists at most once, so they never outgrow this.
   if (moved.capacity() < list.capacity()) moved.reserve(list.capacity());
+  if (unplaced.capacity() < list.capacity()) unplaced.reserve(list.capacity());
   item.Watch(item.transform());
 }
 
 template <class T>
-void PhysicsWorld::SwapRemove(std::vector<T*>& list, std::vector<T*>& moved, T& item) {
+void PhysicsWorld::SwapRemove(std::vector<T*>& list, std::vector<T*>& moved, std::vector<T*>& unplaced, T& item) {
   item.StopWatching();
   if (item.moved) std::erase(moved, &item);
   item.moved = false;
+  if (item.unplaced) std::erase(unplaced, &item);
+  item.unplaced = false;
   int index = item.worldIndex;
   list[index] = list.back();
   list[index]->worldIndex = index;
@@ -217,6 +220,8 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime, std::vector<std::string> layerNames
   bodies.reserve(256);
   movedStatics.reserve(statics.capacity());
   movedBodies.reserve(bodies.capacity());
+  unplacedStatics.reserve(statics.capacity());
+  unplacedBodies.reserve(bodies.capacity());
   staleAabbs.reserve(StaleAabbRoom);
   otherShapes.reserve(16);
   scratchColliders.reserve(64);
@@ -253,7 +258,9 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 
 void PhysicsWorld::PhysicsStep(float dt) {
   SyncTransforms();
-  for (Rigidbody* body : bodies) body->velocityBeforeStep = body->Velocity();
+  // Contacts read a kinematic body's velocity as it is; a dynamic one's from before the step.
+  for (Rigidbody* body : bodies)
+    if (!body->isKinematic) body->velocityBeforeStep = body->Velocity();
   // Exactly one substep of dt: a shorter step would run none and leave contacts stale.
   bullet->world.stepSimulation(dt, 0, dt);
   WriteBackDynamics();
@@ -263,15 +270,13 @@ void PhysicsWorld::PhysicsStep(float dt) {
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                            int layerMask) {
-  SyncBoxes();
-  if (queries->AsksBullet(layerMask)) FlushStaleAabbs();
+  SyncForCast(layerMask);
   return queries->Raycast(origin, direction, hit, maxDistance, layerMask);
 }
 
 bool PhysicsWorld::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
                            RaycastHit& hit, const Quaternion& orientation, float maxDistance, int layerMask) {
-  SyncBoxes();
-  if (queries->AsksBullet(layerMask)) FlushStaleAabbs();
+  SyncForCast(layerMask);
   return queries->BoxCast(center, halfExtents, direction, hit, orientation, maxDistance, layerMask);
 }
 
@@ -330,7 +335,7 @@ void PhysicsWorld::AddStatic(Collider& collider) {
     bullet->world.addCollisionObject(&object, StaticGroup, StaticMaskOf(collider));
     collider.staticHolder = this;
   }
-  Track(statics, movedStatics, collider);
+  Track(statics, movedStatics, unplacedStatics, collider);
   boxes.Place(collider, object.getWorldTransform());
 }
 
@@ -340,7 +345,7 @@ void PhysicsWorld::RemoveStatic(Collider& collider) {
   btCollisionObject& object = collider.StaticObject();
   Park(*object.getBroadphaseHandle(), bullet->broadphase, bullet->dispatcher);
   object.forceActivationState(ISLAND_SLEEPING);
-  SwapRemove(statics, movedStatics, collider);
+  SwapRemove(statics, movedStatics, unplacedStatics, collider);
 }
 
 void PhysicsWorld::Unpark(Collider& collider) {
@@ -369,7 +374,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   if (body.world) return;
   FlushStaleAabbs();
   body.world = this;
-  Track(bodies, movedBodies, body);
+  Track(bodies, movedBodies, unplacedBodies, body);
   // Colliders below that woke before the body was enabled join it now.
   scratchColliders.clear();
   body.GetComponentsInChildren(scratchColliders);
@@ -391,7 +396,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
   if (body.world != this) return;
   FlushStaleAabbs();
   ParkBodyObject(body);
-  SwapRemove(bodies, movedBodies, body);
+  SwapRemove(bodies, movedBodies, unplacedBodies, body);
   body.world = nullptr;
   // Colliders that stay in the scene fall back to a body further up, or become static.
   scratchColliders.assign(body.Colliders().begin(), body.Colliders().end());
@@ -477,21 +482,23 @@ void PhysicsWorld::PlaceBoxes(const Rigidbody& body) {
     if (parts[i]->boxIndex >= 0) boxes.Place(*parts[i], body.PartPlacement(i));
 }
 
-void PhysicsWorld::SyncBoxes() {
+void PhysicsWorld::SyncMoved() {
   // Statics before bodies, each in list order, as a scan of the lists would take them: Bullet
   // then sees the same broadphase updates in the same order however the moves came.
   if (movedStatics.empty() && movedBodies.empty()) return;
-  SyncMoved(movedStatics);
-  SyncMoved(movedBodies);
+  SyncMoved(movedStatics, unplacedStatics);
+  SyncMoved(movedBodies, unplacedBodies);
 }
 
 template <class T>
-void PhysicsWorld::SyncMoved(std::vector<T*>& moved) {
-  std::sort(moved.begin(), moved.end(), [](const T* a, const T* b) { return a->worldIndex < b->worldIndex; });
+void PhysicsWorld::SyncMoved(std::vector<T*>& moved, std::vector<T*>& unplaced) {
+  auto byIndex = [](const T* a, const T* b) { return a->worldIndex < b->worldIndex; };
+  if (!std::is_sorted(moved.begin(), moved.end(), byIndex)) std::sort(moved.begin(), moved.end(), byIndex);
   for (T* item : moved) {
     item->moved = false;
     btCollisionObject* stale = TakeMove(*item);
     if (!stale) continue;
+    MarkUnplaced(unplaced, *item);
     if (staleAabbs.size() == StaleAabbRoom) FlushStaleAabbs();
     staleAabbs.push_back(stale);
   }
@@ -500,14 +507,38 @@ void PhysicsWorld::SyncMoved(std::vector<T*>& moved) {
 
 btCollisionObject* PhysicsWorld::TakeMove(Collider& collider) {
   if (!collider.PushPlacement()) return nullptr;
-  boxes.Place(collider, collider.StaticObject().getWorldTransform());
   return &collider.StaticObject();
 }
 
 btCollisionObject* PhysicsWorld::TakeMove(Rigidbody& body) {
   if (!body.HasShapes() || !body.PushPlacement()) return nullptr;
-  PlaceBoxes(body);
   return &body.Body();
+}
+
+template <class T>
+void PhysicsWorld::MarkUnplaced(std::vector<T*>& unplaced, T& item) {
+  if (item.unplaced) return;
+  item.unplaced = true;
+  unplaced.push_back(&item);
+}
+
+void PhysicsWorld::PlaceUnplacedBoxes() {
+  for (Collider* collider : unplacedStatics) {
+    collider->unplaced = false;
+    boxes.Place(*collider, collider->StaticObject().getWorldTransform());
+  }
+  unplacedStatics.clear();
+  for (Rigidbody* body : unplacedBodies) {
+    body->unplaced = false;
+    PlaceBoxes(*body);
+  }
+  unplacedBodies.clear();
+}
+
+void PhysicsWorld::SyncForCast(int layerMask) {
+  SyncMoved();
+  PlaceUnplacedBoxes();
+  if (queries->AsksBullet(layerMask)) FlushStaleAabbs();
 }
 
 void PhysicsWorld::FlushStaleAabbs() {
@@ -516,21 +547,29 @@ void PhysicsWorld::FlushStaleAabbs() {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  SyncBoxes();
-  FlushStaleAabbs();
+  SyncMoved();
+  // The step gives every active object its box itself, in its own order; a second update of
+  // the same box first would only cost. A moved object Bullet leaves alone gets its box here.
+  for (btCollisionObject* object : staleAabbs)
+    if (!object->isActive()) bullet->world.updateSingleAabb(object);
+  staleAabbs.clear();
 }
 
 void PhysicsWorld::WriteBackDynamics() {
   for (Rigidbody* body : bodies)
-    if (body->HasShapes() && body->WriteBack()) PlaceBoxes(*body);
+    if (!body->isKinematic && body->HasShapes() && body->WriteBack()) MarkUnplaced(unplacedBodies, *body);
 }
 
 void PhysicsWorld::DetachEverything() {
   staleAabbs.clear();
   for (Rigidbody* body : movedBodies) body->moved = false;
   for (Collider* collider : movedStatics) collider->moved = false;
+  for (Rigidbody* body : unplacedBodies) body->unplaced = false;
+  for (Collider* collider : unplacedStatics) collider->unplaced = false;
   movedBodies.clear();
   movedStatics.clear();
+  unplacedBodies.clear();
+  unplacedStatics.clear();
   for (Rigidbody* body : std::vector<Rigidbody*>(bodies)) {
     body->StopWatching();
     for (Collider* collider : std::vector<Collider*>(body->Colliders())) {

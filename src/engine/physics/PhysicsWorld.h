@@ -92,26 +92,32 @@ class PhysicsWorld final : public FrameSystem {
   // Puts the Bullet body where its transform is, and its box colliders with it.
   void PlaceBodyObject(Rigidbody& body);
   void PlaceBoxes(const Rigidbody& body);
-  // Takes the placements of the moved statics and bodies into the box set, and lists the
-  // Bullet objects whose boxes in Bullet's broadphase are now stale.
-  void SyncBoxes();
+  // Takes the placements of the moved statics and bodies into Bullet, lists the Bullet objects
+  // whose boxes in Bullet's broadphase are now stale and those whose box-set boxes are.
+  void SyncMoved();
   template <class T>
-  void SyncMoved(std::vector<T*>& moved);
-  // Takes a moved object's new placement into the box set; the Bullet object whose
-  // broadphase box is now stale, or null when it had not moved after all.
+  void SyncMoved(std::vector<T*>& moved, std::vector<T*>& unplaced);
+  // Takes a moved object's new placement into Bullet; the Bullet object whose broadphase box
+  // is now stale, or null when it had not moved after all.
   btCollisionObject* TakeMove(Collider& collider);
   btCollisionObject* TakeMove(Rigidbody& body);
+  // The box set is read by casts alone: a box takes its Bullet placement when one asks.
+  template <class T>
+  static void MarkUnplaced(std::vector<T*>& unplaced, T& item);
+  void PlaceUnplacedBoxes();
+  // What casts read, up to date: the box set, and Bullet's broadphase if the cast asks it.
+  void SyncForCast(int layerMask);
   // Brings the listed broadphase boxes up to date, in the order the objects moved: before
-  // anything reads or changes Bullet's broadphase, so it sees the same updates as ever.
+  // anything outside a step reads or changes Bullet's broadphase (a step updates them itself).
   void FlushStaleAabbs();
   void SyncTransforms();
   void WriteBackDynamics();
   void DetachEverything();
   void ReleaseBulletObjects();
   template <class T>
-  static void SwapRemove(std::vector<T*>& list, std::vector<T*>& moved, T& item);
+  static void SwapRemove(std::vector<T*>& list, std::vector<T*>& moved, std::vector<T*>& unplaced, T& item);
   template <class T>
-  static void Track(std::vector<T*>& list, std::vector<T*>& moved, T& item);
+  static void Track(std::vector<T*>& list, std::vector<T*>& moved, std::vector<T*>& unplaced, T& item);
 
   Runtime& runtime;
   std::vector<std::string> layerNames;
@@ -126,6 +132,9 @@ class PhysicsWorld final : public FrameSystem {
   // Those whose transforms moved since the last sync, each once, with room for all of them.
   std::vector<Collider*> movedStatics;
   std::vector<Rigidbody*> movedBodies;
+  // Those whose box-set boxes lag their Bullet placement, each once.
+  std::vector<Collider*> unplacedStatics;
+  std::vector<Rigidbody*> unplacedBodies;
   std::vector<btCollisionObject*> staleAabbs;
   std::vector<Collider*> scratchColliders;
   uint32_t nextContactId = 1;

@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
@@ -121,9 +122,20 @@ bool Rigidbody::IsSinglePart() const {
 
 btCollisionShape& Rigidbody::BodyShape() const { return IsSinglePart() ? *compound->getChildShape(0) : *compound; }
 
-btTransform Rigidbody::BodyPlacement(const Vector3& position, const Quaternion& rotation) const {
+btTransform Rigidbody::BodyPlacement(const Vector3& position, const Quaternion& rotation) {
   btTransform placement = ToBullet(position, rotation);
-  return IsSinglePart() ? placement * compound->getChildTransform(0) : placement;
+  if (!IsSinglePart()) return placement;
+  const btTransform& part = compound->getChildTransform(0);
+  // The same sum the product below takes for its origin, so a shift lands on the same bits.
+  const btMatrix3x3& basis = placement.getBasis();
+  partOffset = ToEngine(part.getOrigin().dot3(basis[0], basis[1], basis[2]));
+  return placement * part;
+}
+
+void Rigidbody::ShiftKinematic(const Vector3& position) {
+  btTransform placement = body->getWorldTransform();
+  placement.setOrigin(IsSinglePart() ? ToBullet(partOffset) + ToBullet(position) : ToBullet(position));
+  body->setWorldTransform(placement);
 }
 
 btTransform Rigidbody::PartPlacement(size_t index) const {
@@ -166,8 +178,15 @@ bool Rigidbody::PushPlacement() {
   Vector3 position = transform().Position();
   Quaternion rotation = transform().Rotation();
   if (position == lastPosition && rotation == lastRotation) return false;
+  // To the bit: a zero of the other sign would give the basis a zero of the other sign.
+  bool turned = std::memcmp(&rotation, &lastRotation, sizeof rotation) != 0;
   lastPosition = position;
   lastRotation = rotation;
+  // Bullet never moves a kinematic body itself, so its basis is still the one last pushed.
+  if (isKinematic && !turned) {
+    ShiftKinematic(position);
+    return true;
+  }
   btTransform placement = BodyPlacement(position, rotation);
   body->setWorldTransform(placement);
   // Kinematic bodies keep the old interpolation placement: Bullet derives their velocity from it.

@@ -76,8 +76,10 @@ class Rigidbody final : public Component, private TransformWatcher {
   // contact pair and per box cast that overlaps it).
   bool IsSinglePart() const;
   btCollisionShape& BodyShape() const;
-  // The Bullet body's placement for the transform's.
-  btTransform BodyPlacement(const Vector3& position, const Quaternion& rotation) const;
+  // The Bullet body's placement for the transform's; keeps partOffset for the next move.
+  btTransform BodyPlacement(const Vector3& position, const Quaternion& rotation);
+  // A kinematic body that moved without turning keeps its Bullet basis; only its origin moves.
+  void ShiftKinematic(const Vector3& position);
   // Where the collider at index (in the compound's order) is in the world, as Bullet has it.
   btTransform PartPlacement(size_t index) const;
   // Mass, inertia, flags and gravity from the fields.
@@ -96,8 +98,11 @@ class Rigidbody final : public Component, private TransformWatcher {
   PhysicsWorld* bulletHolder = nullptr;  // the world whose Bullet world holds body, in play or parked
   int worldIndex = -1;  // position in the world's body list
   bool moved = false;   // on the world's list of moved bodies
+  bool unplaced = false;  // on the world's list of boxes to place before a cast
   Vector3 lastPosition{0.0f};
   Quaternion lastRotation{1, 0, 0, 0};
+  // A single part's offset from the transform, turned by lastRotation, as BodyPlacement had it.
+  Vector3 partOffset{0.0f};
   Vector3 velocityBeforeStep{0.0f};
 };
 

@@ -82,6 +82,23 @@ TEST(MathTest, SlerpTurnsAlongTheShortestArcAndClampsT) {
   EXPECT_LT(Math::Angle(Math::Slerp(a, b, -1.0f), a), 0.01f);
 }
 
+// Yaw must match EulerAngles().y bit for bit: play reads either, and runs must not move.
+TEST(MathTest, YawIsTheYawOfEulerAnglesExactly) {
+  const Quaternion rotations[] = {
+      Quaternion(1, 0, 0, 0),        Math::Euler(0, 180, 0),      Math::Euler(0, -90, 0),
+      Math::Euler(-30, 180, 0),      Math::Euler(12.5f, 359.99f, 3), Math::Euler(90, 40, 0),  // gimbal lock
+      Math::Euler(-90, 200, 10),     Math::Euler(45, 90, 170),    Quaternion(-1, 0, 0, 0),
+      Quaternion(0.5f, 0.5f, 0.5f, 0.5f) * 3.0f,  // not normalised
+  };
+  for (const Quaternion& rotation : rotations) {
+    float yaw = Math::Yaw(rotation);
+    EXPECT_EQ(yaw, Math::EulerAngles(rotation).y) << rotation.w << " " << rotation.x << " " << rotation.y << " " << rotation.z;
+    EXPECT_TRUE(yaw >= 0.0f && yaw < 360.0f) << yaw;
+  }
+  EXPECT_NEAR(Math::Yaw(Math::Euler(0, -90, 0)), 270.0f, 1e-3f);
+  EXPECT_NEAR(Math::Yaw(Math::Euler(-30, 180, 0)), 180.0f, 1e-3f);
+}
+
 struct ClampCase {
   float value, min, max, expected;
 };

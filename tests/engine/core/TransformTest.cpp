@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,36 @@ TEST_F(TransformTest, WorldPlacementFollowsARotatedAndScaledParent) {
   child.SetRotation(Math::Euler(0, 0, 0));
   ExpectSameRotation(child.LocalRotation(), Math::Euler(0, -90, 0));
   ExpectNear(child.TransformPoint({0, 0, 0}), child.Position());
+}
+
+// A root reads its placement without the world matrix; what it reads is the matrix's to the bit.
+TEST_F(TransformTest, ARootsPlacementIsItsWorldMatrixsExactly) {
+  struct Placement {
+    Vector3 position;
+    Vector3 degrees;
+    Vector3 scale;
+  };
+  const Placement placements[] = {
+      {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},          {{-0.0f, 0, -0.0f}, {0, 180, 0}, {1, 1, 1}},
+      {{-0.0f, -0.0f, -0.0f}, {-30, 90, 10}, {2, 0.5f, 3}}, {{1.5f, -2.25f, 1e6f}, {0, 270, 0}, {1, 1, 1}},
+      {{-1e-30f, 3, -7}, {12, 34, 56}, {0, 1, 1}},  {{0.1f, 0.2f, 0.3f}, {90, 0, 0}, {-1, 1, 1}},
+  };
+  Engine::Transform& root = Make("Root");
+  for (const Placement& p : placements) {
+    root.SetLocalPosition(p.position);
+    root.SetLocalEulerAngles(p.degrees);
+    root.SetLocalScale(p.scale);
+    Vector3 position = root.Position();
+    Quaternion rotation = root.Rotation();
+    Vector3 fromMatrix(root.LocalToWorldMatrix()[3]);
+    EXPECT_EQ(std::memcmp(&position, &fromMatrix, sizeof position), 0)
+        << p.position.x << " " << p.position.y << " " << p.position.z << " read " << position.x << " " << position.y
+        << " " << position.z;
+    EXPECT_EQ(std::memcmp(&rotation, &root.LocalRotation(), sizeof rotation), 0);
+  }
+  // The matrix product gives a -0 position back as +0.
+  root.SetLocalPosition({-0.0f, -0.0f, -0.0f});
+  EXPECT_FALSE(std::signbit(root.Position().x));
 }
 
 TEST_F(TransformTest, SetParentKeepingTheWorldPlacement) {
