@@ -15,9 +15,11 @@ uniform vec3 u_cameraForward;
 uniform vec3 u_bendForward;
 uniform vec3 u_bendRight;
 uniform vec2 u_fogLine;
+uniform vec3 u_fogColor;
 uniform float _BendSideways;
 uniform float _BendBackwards;
-out vec4 v_color;
+// The colour's rgb arrive less the fog colour, which saves each fragment a subtraction.
+out vec4 v_colorOverFog;
 out float v_clear;
 
 vec3 Bend(vec3 world) {
@@ -28,7 +30,7 @@ vec3 Bend(vec3 world) {
 
 void Emit(vec3 world, vec4 color) {
   vec3 bent = Bend(world);
-  v_color = color;
+  v_colorOverFog = vec4(color.rgb - u_fogColor, color.a);
   v_clear = u_fogLine.x + u_fogLine.y * dot(bent - u_cameraPosition, u_cameraForward);
   gl_Position = u_viewProjection * vec4(bent, 1.0);
 }
@@ -66,13 +68,13 @@ void main() {
 )";
 
 constexpr const char* FragmentMain = R"(
-in vec4 v_color;
+in vec4 v_colorOverFog;
 in float v_clear;
 uniform vec3 u_fogColor;
 out vec4 fragColor;
 
 void main() {
-  fragColor = vec4(mix(u_fogColor, v_color.rgb, clamp(v_clear, 0.0, 1.0)), v_color.a);
+  fragColor = vec4(u_fogColor + v_colorOverFog.rgb * clamp(v_clear, 0.0, 1.0), v_colorOverFog.a);
 }
 )";
 
