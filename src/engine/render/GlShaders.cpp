@@ -7,7 +7,7 @@ constexpr const char* Header = "#version 300 es\nprecision highp float;\n";
 
 // Bend and fog, shared by both vertex shaders. The fog goes by the depth along the view: it is
 // linear in the position, so it interpolates exactly across large faces (the road) and each
-// fragment is left one clamp and one mix.
+// fragment is left one clamp and one multiply-add.
 constexpr const char* WorldCommon = R"(
 uniform mat4 u_viewProjection;
 uniform vec3 u_cameraPosition;
