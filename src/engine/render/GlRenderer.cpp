@@ -42,13 +42,14 @@ void InstanceAttribute(GLuint location, GLint size, GLsizei stride, size_t offse
 
 // Where each program keeps the uniforms set per frame, looked up once (-1: not used by it).
 struct GlRenderer::Locations {
-  int viewProjection, cameraPosition, bendForward, bendRight, fogColor, fogLine;
+  int viewProjection, cameraPosition, cameraForward, bendForward, bendRight, fogColor, fogLine;
   int lightDirection, lightColor, ambient;
   int cameraRight, cameraUp;
 
   explicit Locations(const GlProgram& p)
       : viewProjection(p.Location("u_viewProjection")),
         cameraPosition(p.Location("u_cameraPosition")),
+        cameraForward(p.Location("u_cameraForward")),
         bendForward(p.Location("u_bendForward")),
         bendRight(p.Location("u_bendRight")),
         fogColor(p.Location("u_fogColor")),
@@ -63,6 +64,7 @@ struct GlRenderer::Locations {
 struct GlRenderer::FrameUniforms {
   Matrix4 viewProjection{1.0f};
   Vector3 cameraPosition{0.0f};
+  Vector3 cameraForward{0, 0, 1};
   Vector3 cameraRight{1, 0, 0};
   Vector3 cameraUp{0, 1, 0};
   Vector3 bendForward{0, 0, 1};
@@ -71,7 +73,7 @@ struct GlRenderer::FrameUniforms {
   Vector3 lightColor{1.0f};
   Vector3 ambient{0.0f};
   Vector3 fogColor{0.5f};
-  // How clear of fog a fragment is: x + y × its distance (then clamped to 0..1).
+  // How clear of fog a fragment is: x + y × its depth along the view (then clamped to 0..1).
   Vector2 fogLine{1, 0};
   Color clearColor{0, 0, 0, 1};
   const std::vector<Vector4>* globals = nullptr;
@@ -84,6 +86,7 @@ struct GlRenderer::FrameUniforms {
     cameraRight = Math::Normalized(Vector3(cameraToWorld[0]));
     cameraUp = Math::Normalized(Vector3(cameraToWorld[1]));
     const Vector3 forward = -Vector3(cameraToWorld[2]);
+    cameraForward = Math::Normalized(forward);
     bendForward = Math::Normalized(Vector3(forward.x, 0, forward.z));
     if (bendForward == Vector3(0.0f)) bendForward = Vector3(0, 0, 1);  // looking straight down or up
     bendRight = glm::cross(Vector3(0, 1, 0), bendForward);
@@ -244,6 +247,7 @@ void GlRenderer::SetCommonUniforms(const GlProgram& program, const Locations& at
   program.Use();
   glUniformMatrix4fv(at.viewProjection, 1, GL_FALSE, &frame->viewProjection[0][0]);
   glUniform3fv(at.cameraPosition, 1, &frame->cameraPosition.x);
+  glUniform3fv(at.cameraForward, 1, &frame->cameraForward.x);
   glUniform3fv(at.bendForward, 1, &frame->bendForward.x);
   glUniform3fv(at.bendRight, 1, &frame->bendRight.x);
   glUniform3fv(at.fogColor, 1, &frame->fogColor.x);

@@ -5,16 +5,22 @@ namespace {
 
 constexpr const char* Header = "#version 300 es\nprecision highp float;\n";
 
-// Bend and fog distance, shared by both vertex shaders.
+// Bend and fog, shared by both vertex shaders. The fog goes by the depth along the view: it is
+// linear in the position, so it interpolates exactly across large faces (the road) and each
+// fragment is left one clamp and one multiply-add.
 constexpr const char* WorldCommon = R"(
 uniform mat4 u_viewProjection;
 uniform vec3 u_cameraPosition;
+uniform vec3 u_cameraForward;
 uniform vec3 u_bendForward;
 uniform vec3 u_bendRight;
+uniform vec2 u_fogLine;
+uniform vec3 u_fogColor;
 uniform float _BendSideways;
 uniform float _BendBackwards;
-out vec4 v_color;
-out vec3 v_fromEye;
+// The colour's rgb arrive less the fog colour, which saves each fragment a subtraction.
+out vec4 v_colorOverFog;
+out float v_clear;
 
 vec3 Bend(vec3 world) {
   float ahead = max(dot(world - u_cameraPosition, u_bendForward), 0.0);
@@ -24,8 +30,8 @@ vec3 Bend(vec3 world) {
 
 void Emit(vec3 world, vec4 color) {
   vec3 bent = Bend(world);
-  v_color = color;
-  v_fromEye = bent - u_cameraPosition;
+  v_colorOverFog = vec4(color.rgb - u_fogColor, color.a);
+  v_clear = u_fogLine.x + u_fogLine.y * dot(bent - u_cameraPosition, u_cameraForward);
   gl_Position = u_viewProjection * vec4(bent, 1.0);
 }
 )";
@@ -62,16 +68,13 @@ void main() {
 )";
 
 constexpr const char* FragmentMain = R"(
-in vec4 v_color;
-in vec3 v_fromEye;
+in vec4 v_colorOverFog;
+in float v_clear;
 uniform vec3 u_fogColor;
-uniform vec2 u_fogLine;
 out vec4 fragColor;
 
 void main() {
-  // Per fragment, so large faces (the road) fog by their true distance.
-  float clear = clamp(u_fogLine.x + u_fogLine.y * length(v_fromEye), 0.0, 1.0);
-  fragColor = vec4(mix(u_fogColor, v_color.rgb, clear), v_color.a);
+  fragColor = vec4(u_fogColor + v_colorOverFog.rgb * clamp(v_clear, 0.0, 1.0), v_colorOverFog.a);
 }
 )";
 

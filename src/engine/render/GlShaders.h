@@ -5,14 +5,14 @@
 //
 // Uniforms of both programs:
 //   u_viewProjection  mat4   world to clip space (Camera::ProjectionMatrix × ViewMatrix)
-//   u_cameraPosition  vec3   fog distance and bend are measured from here
+//   u_cameraPosition  vec3   fog depth and bend are measured from here
+//   u_cameraForward   vec3   the camera's view direction (unit); fog goes by the depth along it
 //   u_bendForward     vec3   the camera's view direction laid flat on the ground (unit)
 //   u_bendRight       vec3   the camera's right axis laid flat on the ground (unit)
 //   _BendSideways     float  sideways bend strength (global shader value)
 //   _BendBackwards    float  backwards bend strength (global shader value)
 //   u_fogColor        vec3
-//   u_fogRange        vec2   start and end distance of the linear fog
-//   u_fogOn           float  1 with fog, 0 without
+//   u_fogLine         vec2   how clear of fog a point is: x + y × its depth (clamped to 0..1)
 // Meshes also read:
 //   u_lightDirection  vec3   the way the light travels
 //   u_lightColor      vec3   colour × intensity of the directional light

@@ -19,7 +19,7 @@ class RenderSettings {
 
   bool fog = false;
   Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
-  float fogStartDistance = 0.0f;  // fog is linear in the distance from the camera
+  float fogStartDistance = 0.0f;  // fog is linear in the depth along the camera's view
   float fogEndDistance = 300.0f;
   Color ambientLight{0.21f, 0.23f, 0.26f, 1.0f};
 

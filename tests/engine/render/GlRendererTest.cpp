@@ -97,6 +97,37 @@ TEST_F(GlRendererTest, LinearFogBlendsTowardsTheFogColourWithDistance) {
   }
 }
 
+// Fog goes by the depth along the view, not the distance: a wall square to the view fogs
+// evenly out to the picture's corners, whichever way the camera looks.
+TEST_F(GlRendererTest, FogIsEvenOverAFaceSquareToTheView) {
+  struct Case {
+    const char* cameraRotation;
+    const char* wallPosition;
+    const char* wallScale;
+  };
+  const Case cases[] = {{"[0, 0, 0]", "[0, 0, 20.5]", "[40, 40, 1]"}, {"[0, 90, 0]", "[20.5, 0, 0]", "[1, 40, 40]"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "camera turned " << c.cameraRotation);
+    Engine::RenderSettings& settings = Engine::RenderSettings::Current();
+    settings.ambientLight = Engine::Color(0, 0, 0, 1);
+    LoadScene(std::string(R"({"scene": "S", "objects": [{"name": "Camera", "rotation": )") + c.cameraRotation +
+              R"(, "components": [{"type": "Engine.Camera", "main": true, "clearColor": [0, 0, 0]}]},
+      {"name": "Sun", "rotation": )" + c.cameraRotation + R"(, "components": [{"type": "Engine.Light"}]},
+      {"name": "Wall", "position": )" + c.wallPosition + R"(, "scale": )" + c.wallScale + R"(, "components": [
+        {"type": "Engine.MeshFilter", "mesh": "builtin:cube"}, {"type": "Engine.MeshRenderer", "color": [0, 0.8, 0]}]}]})");
+    settings.fog = true;
+    settings.fogColor = Engine::Color(1, 0, 1, 1);
+    settings.fogStartDistance = 2;
+    settings.fogEndDistance = 40;
+    Draw();
+    const float clear = (40.0f - 20) / 38;
+    const Rgba expected{static_cast<int>(std::lround(255 * (1 - clear))), static_cast<int>(std::lround(204 * clear)),
+                        static_cast<int>(std::lround(255 * (1 - clear))), 255};
+    for (const Rgba& seen : {Centre(), At(Width / 2, Height - 1), At(0, 0), At(Width - 1, Height - 1)})
+      EXPECT_TRUE(seen.Near(expected, 3)) << seen << " expected " << expected;
+  }
+}
+
 TEST_F(GlRendererTest, WorldBendMovesDistantVerticesSidewaysAndDown) {
   struct Case {
     std::string_view property;
