@@ -192,6 +192,13 @@ struct PhysicsWorld::Bullet {
     dispatcher.registerClosestPointsCreateFunc(
         BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
         configuration.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE));
+  }
+
+  // Before the first object comes in, not at creation: a scene with no colliders (a menu)
+  // never pays for it, and a scene with some has them all by the end of its load.
+  void PresizeBeforeFirstObject() {
+    if (presized) return;
+    presized = true;
     Presize(pairCache, dispatcher);
     PresizeIslands(world);
   }
@@ -202,6 +209,7 @@ struct PhysicsWorld::Bullet {
   ParkingBroadphase broadphase{&pairCache};
   SizedSolver solver;
   SimulatedWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  bool presized = false;
 };
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime, std::vector<std::string> layerNames)
@@ -327,6 +335,7 @@ void PhysicsWorld::AddStatic(Collider& collider) {
   if (collider.staticHolder == this) {
     Unpark(collider);
   } else {
+    bullet->PresizeBeforeFirstObject();
     bullet->world.addCollisionObject(&object, StaticGroup, StaticMaskOf(collider));
     collider.staticHolder = this;
   }
@@ -438,6 +447,7 @@ void PhysicsWorld::EnterBodyObject(Rigidbody& body) {
   btRigidBody& rb = body.Body();
   PlaceBodyObject(body);
   const BodyFilter filter = FilterOf(body);
+  bullet->PresizeBeforeFirstObject();
   bullet->world.addRigidBody(&rb, filter.group, filter.mask);
   body.bulletHolder = this;
 }
