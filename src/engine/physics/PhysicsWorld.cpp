@@ -150,6 +150,14 @@ void PresizeIslands(btDiscreteDynamicsWorld& world) {
   for (auto& body : row) world.removeRigidBody(body.get());
 }
 
+// Bullet zeroes its pools as it makes them. Manifolds past the dispatcher's presized list cost
+// an allocation anyway, so the pool holds no more than that list.
+btDefaultCollisionConstructionInfo ConfigurationInfo() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = ExpectedManifolds;
+  return info;
+}
+
 }  // namespace
 
 template <class T>
@@ -203,7 +211,7 @@ struct PhysicsWorld::Bullet {
     PresizeIslands(world);
   }
 
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{ConfigurationInfo()};
   SizedDispatcher dispatcher{&configuration};
   btHashedOverlappingPairCache pairCache;
   ParkingBroadphase broadphase{&pairCache};
