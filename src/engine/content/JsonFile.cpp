@@ -1,11 +1,13 @@
 #include "engine/content/JsonFile.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <vector>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/PlainJsonScan.h"
 
 namespace Engine {
 namespace {
@@ -108,7 +110,7 @@ class DocumentBuilder final : public nlohmann::json_sax<Json> {
   std::vector<Level> open;
 };
 
-Json ReadDocument(const std::filesystem::path& file, const std::string& displayName, size_t keptLevels) {
+std::string ReadText(const std::filesystem::path& file, const std::string& displayName) {
   std::error_code error;
   if (std::filesystem::is_directory(file, error)) throw ContentError::At(displayName, "", "is a folder, not a file");
   std::ifstream in(file, std::ios::binary);
@@ -116,19 +118,25 @@ Json ReadDocument(const std::filesystem::path& file, const std::string& displayN
   // Parsed from memory: the parser reads a stream a character at a time.
   std::ostringstream text;
   text << in.rdbuf();
+  return std::move(text).str();
+}
+
+Json ParseDocument(const std::string& text, const std::string& displayName, size_t keptLevels) {
   DocumentBuilder builder(displayName, keptLevels);
-  Json::sax_parse(std::move(text).str(), &builder);
+  Json::sax_parse(text, &builder);
   return std::move(builder.document);
 }
 
 }  // namespace
 
 Json ReadJsonFile(const std::filesystem::path& file, const std::string& displayName) {
-  return ReadDocument(file, displayName, MaxDepth);
+  return ParseDocument(ReadText(file, displayName), displayName, MaxDepth);
 }
 
 Json ReadJsonTopLevel(const std::filesystem::path& file, const std::string& displayName) {
-  return ReadDocument(file, displayName, 1);
+  const std::string text = ReadText(file, displayName);
+  if (std::optional<Json> plain = ScanPlainTopLevel(text)) return std::move(*plain);
+  return ParseDocument(text, displayName, 1);
 }
 
 }  // namespace Engine

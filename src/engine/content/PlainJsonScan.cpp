@@ -1,0 +1,192 @@
+#include "engine/content/PlainJsonScan.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+namespace Engine {
+namespace {
+
+// Deeper documents go to the full parser, which reads them without recursing.
+constexpr int MaxScanDepth = 64;
+
+class Scanner {
+ public:
+  explicit Scanner(std::string_view text) : text(text) {}
+
+  bool Document(Json& out) {
+    SkipSpace();
+    if (!Value(0, &out)) return false;
+    SkipSpace();
+    return at == text.size();
+  }
+
+ private:
+  bool AtEnd() const { return at >= text.size(); }
+  char Peek() const { return AtEnd() ? '\0' : text[at]; }
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+  bool Take(char c) {
+    if (Peek() != c) return false;
+    ++at;
+    return true;
+  }
+
+  void SkipSpace() {
+    while (!AtEnd() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) ++at;
+  }
+
+  // out null: checked and dropped.
+  bool Value(int depth, Json* out) {
+    switch (Peek()) {
+      case '{': return Object(depth + 1, out);
+      case '[': return Array(depth + 1, out);
+      case '"': {
+        std::string value;
+        if (!String(value)) return false;
+        if (out) *out = std::move(value);
+        return true;
+      }
+      case 't': return Literal("true", out, Json(true));
+      case 'f': return Literal("false", out, Json(false));
+      case 'n': return Literal("null", out, Json(nullptr));
+      default: return Number(out);
+    }
+  }
+
+  bool Literal(std::string_view word, Json* out, Json value) {
+    if (text.substr(at, word.size()) != word) return false;
+    at += word.size();
+    if (out) *out = std::move(value);
+    return true;
+  }
+
+  bool String(std::string& out) {
+    ++at;  // the opening quote
+    while (!AtEnd()) {
+      const auto c = static_cast<unsigned char>(text[at++]);
+      if (c == '"') return true;
+      if (c < 0x20 || c >= 0x80) return false;
+      if (c != '\\') {
+        out += static_cast<char>(c);
+        continue;
+      }
+      if (AtEnd()) return false;
+      switch (text[at++]) {
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case '/': out += '/'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        default: return false;
+      }
+    }
+    return false;
+  }
+
+  bool Digits() {
+    const size_t start = at;
+    while (IsDigit(Peek())) ++at;
+    return at > start;
+  }
+
+  // JSON's number grammar; a value a double cannot hold gets no answer.
+  bool Number(Json* out) {
+    const size_t start = at;
+    Take('-');
+    if (!Take('0') && !Digits()) return false;
+    bool whole = true;
+    if (Take('.')) {
+      whole = false;
+      if (!Digits()) return false;
+    }
+    if (Take('e') || Take('E')) {
+      whole = false;
+      if (!Take('+')) Take('-');
+      if (!Digits()) return false;
+    }
+    const char* first = text.data() + start;
+    const char* last = text.data() + at;
+    if (whole && WholeNumber(first, last, out)) return true;
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last) return false;
+    if (out) *out = value;
+    return true;
+  }
+
+  // As the full parser keeps them: unsigned when not negative, signed when negative.
+  static bool WholeNumber(const char* first, const char* last, Json* out) {
+    if (*first == '-') {
+      std::int64_t value = 0;
+      const auto [end, error] = std::from_chars(first, last, value);
+      if (error != std::errc() || end != last) return false;
+      if (out) *out = value;
+      return true;
+    }
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last) return false;
+    if (out) *out = value;
+    return true;
+  }
+
+  // depth: 1 for the top level, whose containers are kept empty.
+  bool Object(int depth, Json* out) {
+    if (depth > MaxScanDepth) return false;
+    ++at;
+    if (out) *out = Json::object();
+    Json* kept = depth == 1 ? out : nullptr;
+    SkipSpace();
+    if (Take('}')) return true;
+    while (true) {
+      if (Peek() != '"') return false;
+      std::string key;
+      if (!String(key)) return false;
+      SkipSpace();
+      if (!Take(':')) return false;
+      SkipSpace();
+      if (!Value(depth, kept ? &(*kept)[key] : nullptr)) return false;
+      SkipSpace();
+      if (Take('}')) return true;
+      if (!Take(',')) return false;
+      SkipSpace();
+    }
+  }
+
+  bool Array(int depth, Json* out) {
+    if (depth > MaxScanDepth) return false;
+    ++at;
+    if (out) *out = Json::array();
+    Json* kept = depth == 1 ? out : nullptr;
+    SkipSpace();
+    if (Take(']')) return true;
+    while (true) {
+      Json* slot = nullptr;
+      if (kept) {
+        kept->push_back(nullptr);
+        slot = &kept->back();
+      }
+      if (!Value(depth, slot)) return false;
+      SkipSpace();
+      if (Take(']')) return true;
+      if (!Take(',')) return false;
+      SkipSpace();
+    }
+  }
+
+  std::string_view text;
+  size_t at = 0;
+};
+
+}  // namespace
+
+std::optional<Json> ScanPlainTopLevel(std::string_view text) {
+  Json document;
+  if (!Scanner(text).Document(document)) return std::nullopt;
+  return document;
+}
+
+}  // namespace Engine
