@@ -41,9 +41,10 @@ class Scanner {
       case '{': return Object(depth + 1, out);
       case '[': return Array(depth + 1, out);
       case '"': {
+        if (!out) return String(nullptr);
         std::string value;
-        if (!String(value)) return false;
-        if (out) *out = std::move(value);
+        if (!String(&value)) return false;
+        *out = std::move(value);
         return true;
       }
       case 't': return Literal("true", out, Json(true));
@@ -60,30 +61,33 @@ class Scanner {
     return true;
   }
 
-  bool String(std::string& out) {
+  // out null: checked only.
+  bool String(std::string* out) {
     ++at;  // the opening quote
     while (!AtEnd()) {
       const auto c = static_cast<unsigned char>(text[at++]);
       if (c == '"') return true;
       if (c < 0x20 || c >= 0x80) return false;
-      if (c != '\\') {
-        out += static_cast<char>(c);
-        continue;
-      }
-      if (AtEnd()) return false;
-      switch (text[at++]) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        default: return false;
-      }
+      char plain = static_cast<char>(c);
+      if (c == '\\' && !Escape(plain)) return false;
+      if (out) *out += plain;
     }
     return false;
+  }
+
+  bool Escape(char& plain) {
+    if (AtEnd()) return false;
+    switch (text[at++]) {
+      case '"': plain = '"'; return true;
+      case '\\': plain = '\\'; return true;
+      case '/': plain = '/'; return true;
+      case 'b': plain = '\b'; return true;
+      case 'f': plain = '\f'; return true;
+      case 'n': plain = '\n'; return true;
+      case 'r': plain = '\r'; return true;
+      case 't': plain = '\t'; return true;
+      default: return false;
+    }
   }
 
   bool Digits() {
@@ -102,11 +106,15 @@ class Scanner {
       whole = false;
       if (!Digits()) return false;
     }
+    bool exponent = false;
     if (Take('e') || Take('E')) {
       whole = false;
+      exponent = true;
       if (!Take('+')) Take('-');
       if (!Digits()) return false;
     }
+    // Without an exponent, only a number of more than 308 digits is beyond a double.
+    if (!out && !exponent && at - start < 300) return true;
     const char* first = text.data() + start;
     const char* last = text.data() + at;
     if (whole && WholeNumber(first, last, out)) return true;
@@ -144,7 +152,7 @@ class Scanner {
     while (true) {
       if (Peek() != '"') return false;
       std::string key;
-      if (!String(key)) return false;
+      if (!String(kept ? &key : nullptr)) return false;
       SkipSpace();
       if (!Take(':')) return false;
       SkipSpace();
