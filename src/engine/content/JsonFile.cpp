@@ -130,12 +130,14 @@ Json ParseDocument(const std::string& text, const std::string& displayName, size
 }  // namespace
 
 Json ReadJsonFile(const std::filesystem::path& file, const std::string& displayName) {
-  return ParseDocument(ReadText(file, displayName), displayName, MaxDepth);
+  const std::string text = ReadText(file, displayName);
+  if (std::optional<Json> plain = ScanPlainJson(text)) return std::move(*plain);
+  return ParseDocument(text, displayName, MaxDepth);
 }
 
 Json ReadJsonTopLevel(const std::filesystem::path& file, const std::string& displayName) {
   const std::string text = ReadText(file, displayName);
-  if (std::optional<Json> plain = ScanPlainTopLevel(text)) return std::move(*plain);
+  if (std::optional<Json> plain = ScanPlainJson(text, 1)) return std::move(*plain);
   return ParseDocument(text, displayName, 1);
 }
 

@@ -9,10 +9,11 @@ namespace {
 
 // Deeper documents go to the full parser, which reads them without recursing.
 constexpr int MaxScanDepth = 64;
+static_assert(MaxScanDepth < PlainJsonAllLevels);
 
 class Scanner {
  public:
-  explicit Scanner(std::string_view text) : text(text) {}
+  Scanner(std::string_view text, int keptLevels) : text(text), keptLevels(keptLevels) {}
 
   bool Document(Json& out) {
     SkipSpace();
@@ -141,12 +142,12 @@ class Scanner {
     return true;
   }
 
-  // depth: 1 for the top level, whose containers are kept empty.
+  // depth: 1 for the top level; containers deeper than keptLevels are kept empty.
   bool Object(int depth, Json* out) {
     if (depth > MaxScanDepth) return false;
     ++at;
     if (out) *out = Json::object();
-    Json* kept = depth == 1 ? out : nullptr;
+    Json* kept = depth <= keptLevels ? out : nullptr;
     SkipSpace();
     if (Take('}')) return true;
     while (true) {
@@ -168,7 +169,7 @@ class Scanner {
     if (depth > MaxScanDepth) return false;
     ++at;
     if (out) *out = Json::array();
-    Json* kept = depth == 1 ? out : nullptr;
+    Json* kept = depth <= keptLevels ? out : nullptr;
     SkipSpace();
     if (Take(']')) return true;
     while (true) {
@@ -186,14 +187,15 @@ class Scanner {
   }
 
   std::string_view text;
+  const int keptLevels;
   size_t at = 0;
 };
 
 }  // namespace
 
-std::optional<Json> ScanPlainTopLevel(std::string_view text) {
+std::optional<Json> ScanPlainJson(std::string_view text, int keptLevels) {
   Json document;
-  if (!Scanner(text).Document(document)) return std::nullopt;
+  if (!Scanner(text, keptLevels).Document(document)) return std::nullopt;
   return document;
 }
 

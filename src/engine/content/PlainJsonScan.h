@@ -1,5 +1,5 @@
 #pragma once
-// A quick read of a document's top level, for plain JSON: ASCII strings without \u escapes,
+// A quick read of a document, for plain JSON: ASCII strings without \u escapes,
 // numbers a double holds, shallow nesting. Anything else, valid or not, gets no answer, so
 // the full parser reads it and says what is wrong.
 #include <optional>
@@ -9,7 +9,10 @@
 
 namespace Engine {
 
-// The top level with its lists and objects left empty, as the full parser would give it.
-std::optional<Json> ScanPlainTopLevel(std::string_view text);
+constexpr int PlainJsonAllLevels = 1 << 30;
+
+// The document as the full parser would give it, with the lists and objects deeper than
+// keptLevels (1: the top level's own) left empty.
+std::optional<Json> ScanPlainJson(std::string_view text, int keptLevels = PlainJsonAllLevels);
 
 }  // namespace Engine

@@ -17,7 +17,7 @@ Json TopLevelOf(const std::string& text) {
   return document;
 }
 
-TEST(PlainJsonScanTest, PlainDocumentsReadAsTheFullParserReadsTheirTopLevel) {
+TEST(PlainJsonScanTest, PlainDocumentsReadAsTheFullParserReadsThemWholeOrTheirTopLevel) {
   const char* documents[] = {
       R"({"scene": "Menu", "objects": [{"name": "A", "children": [{"name": "B"}]}], "n": 3})",
       " \t\r\n{ \"a\" : [ ] , \"b\" : { } , \"c\" : [1, [2, [3]], {\"d\": [true]}] } \n",
@@ -32,9 +32,12 @@ TEST(PlainJsonScanTest, PlainDocumentsReadAsTheFullParserReadsTheirTopLevel) {
   };
   for (const char* text : documents) {
     SCOPED_TRACE(text);
-    const std::optional<Json> scanned = Engine::ScanPlainTopLevel(text);
-    ASSERT_TRUE(scanned.has_value());
-    EXPECT_EQ(scanned->dump(), TopLevelOf(text).dump());
+    const std::optional<Json> whole = Engine::ScanPlainJson(text);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->dump(), Json::parse(text).dump());
+    const std::optional<Json> topLevel = Engine::ScanPlainJson(text, 1);
+    ASSERT_TRUE(topLevel.has_value());
+    EXPECT_EQ(topLevel->dump(), TopLevelOf(text).dump());
   }
 }
 
@@ -50,10 +53,11 @@ TEST(PlainJsonScanTest, AnythingButPlainValidJsonGetsNoAnswer) {
   };
   for (const char* text : documents) {
     SCOPED_TRACE(text);
-    EXPECT_FALSE(Engine::ScanPlainTopLevel(text).has_value());
+    EXPECT_FALSE(Engine::ScanPlainJson(text).has_value());
+    EXPECT_FALSE(Engine::ScanPlainJson(text, 1).has_value());
   }
   // Deep nesting is left to the full parser, which does not recurse.
-  EXPECT_FALSE(Engine::ScanPlainTopLevel(std::string(65, '[') + std::string(65, ']')).has_value());
+  EXPECT_FALSE(Engine::ScanPlainJson(std::string(65, '[') + std::string(65, ']')).has_value());
 }
 
 }  // namespace
