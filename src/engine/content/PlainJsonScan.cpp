@@ -62,16 +62,22 @@ class Scanner {
     return true;
   }
 
+  static bool IsPlainCharacter(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code >= 0x20 && code < 0x80 && c != '"' && c != '\\';
+  }
+
   // out null: checked only.
   bool String(std::string* out) {
     ++at;  // the opening quote
     while (!AtEnd()) {
-      const auto c = static_cast<unsigned char>(text[at++]);
-      if (c == '"') return true;
-      if (c < 0x20 || c >= 0x80) return false;
-      char plain = static_cast<char>(c);
-      if (c == '\\' && !Escape(plain)) return false;
-      if (out) *out += plain;
+      const size_t run = at;
+      while (!AtEnd() && IsPlainCharacter(text[at])) ++at;
+      if (out) out->append(text.substr(run, at - run));
+      if (Take('"')) return true;
+      char escaped = 0;
+      if (!Take('\\') || !Escape(escaped)) return false;
+      if (out) *out += escaped;
     }
     return false;
   }
