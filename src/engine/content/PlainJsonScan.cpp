@@ -148,6 +148,9 @@ class Scanner {
     return true;
   }
 
+  // A key met again keeps its first place and takes the later value, as with the full parser.
+  static Json* Slot(Json& object, std::string&& key) { return &object.emplace(std::move(key), nullptr).first.value(); }
+
   // depth: 1 for the top level; containers deeper than keptLevels are kept empty.
   bool Object(int depth, Json* out) {
     if (depth > MaxScanDepth) return false;
@@ -163,7 +166,7 @@ class Scanner {
       SkipSpace();
       if (!Take(':')) return false;
       SkipSpace();
-      if (!Value(depth, kept ? &(*kept)[key] : nullptr)) return false;
+      if (!Value(depth, kept ? Slot(*kept, std::move(key)) : nullptr)) return false;
       SkipSpace();
       if (Take('}')) return true;
       if (!Take(',')) return false;
