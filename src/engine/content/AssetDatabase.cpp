@@ -41,6 +41,10 @@ std::string AssetDatabase::DisplayPath(const std::string& path) const { return (
 
 Json AssetDatabase::ReadJson(const std::string& path) const { return ReadJsonFile(root / path, DisplayPath(path)); }
 
+Json AssetDatabase::ReadJsonTopLevel(const std::string& path) const {
+  return Engine::ReadJsonTopLevel(root / path, DisplayPath(path));
+}
+
 bool AssetDatabase::IsPrefabPath(const std::string& reference) {
   std::string path = reference.substr(0, reference.find('#'));
   return !path.empty() && path.front() != '/' && path.size() > 5 && path.ends_with(".json");

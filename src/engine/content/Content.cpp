@@ -50,7 +50,8 @@ void Content::ReadBuildList() {
   for (const Json& entry : json["scenes"]) {
     if (!entry.is_string()) throw ContentError::At(file, "", "field \"scenes\": expected a list of scene paths");
     std::string path = entry.get<std::string>();
-    Json scene = assets.ReadJson(path);
+    // Every scene is checked now, but only the one played is built, later.
+    Json scene = assets.ReadJsonTopLevel(path);
     if (!scene.contains("scene") || !scene["scene"].is_string())
       throw ContentError::At(assets.DisplayPath(path), "", "a scene needs a \"scene\" name");
     scenePaths.push_back(path);

@@ -28,6 +28,9 @@ FieldReader::FieldReader(const Json& object, ReadContext& context, Where where)
   if (!object.is_object()) throw ContentError::At(context.file, this->where.Text(), "expected a JSON object");
 }
 
+FieldReader::FieldReader(ListElement, const Json& value, ReadContext& context, Where where)
+    : object(value), isListElement(true), context(context), where(std::move(where)) {}
+
 void FieldReader::Fail(const std::string& field, const std::string& what) const {
   // List elements have no name of their own; where already ends in "list[i]".
   throw ContentError::At(context.file, where.Text(), field.empty() ? what : "field \"" + field + "\": " + what);
@@ -45,6 +48,11 @@ void FieldReader::CheckAllConsumed(std::initializer_list<const char*> ignored) c
 
 const Json* FieldReader::Find(const char* name) {
   fieldNames.emplace_back(name);
+  if (isListElement) {
+    if (*name) return nullptr;
+    consumed.emplace_back(name);
+    return &object;
+  }
   auto it = object.find(name);
   if (it == object.end()) return nullptr;
   consumed.emplace_back(name);
@@ -175,9 +183,8 @@ void FieldReader::Visit(const char* name, const ListField& v) {
   if (!j->is_array()) Fail(name, "expected a list");
   v.resize(v.list, j->size());
   for (size_t i = 0; i < j->size(); ++i) {
-    Json wrapper = Json::object();
-    wrapper[""] = (*j)[i];
-    FieldReader element(wrapper, context, where.Then(std::string(".") + name + "[" + std::to_string(i) + "]"));
+    FieldReader element(ListElement{}, (*j)[i], context,
+                        where.Then(std::string(".") + name + "[" + std::to_string(i) + "]"));
     v.visitElement(v.list, i, element);
   }
 }

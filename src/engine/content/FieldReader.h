@@ -58,10 +58,15 @@ class FieldReader final : public FieldVisitor {
   [[noreturn]] void Fail(const std::string& field, const std::string& what) const;
 
  private:
+  // A list element's reader: its one value goes by the name "", read in place.
+  struct ListElement {};
+  FieldReader(ListElement, const Json& value, ReadContext& context, Where where);
+
   const Json* Find(const char* name);
   void ReadFloats(const char* name, const Json& j, float* out, size_t min, size_t max, const char* what);
 
   const Json& object;
+  const bool isListElement = false;
   ReadContext& context;
   Where where;
   std::vector<std::string> consumed;

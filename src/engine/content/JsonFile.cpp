@@ -1,10 +1,13 @@
 #include "engine/content/JsonFile.h"
 
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/PlainJsonScan.h"
 
 namespace Engine {
 namespace {
@@ -14,10 +17,11 @@ namespace {
 constexpr size_t MaxDepth = 20000;
 
 // Builds the document as nlohmann's own parser does, keeping the open containers so that an
-// error can say where in the document it happened.
+// error can say where in the document it happened. Containers deeper than keptLevels are
+// checked but left empty.
 class DocumentBuilder final : public nlohmann::json_sax<Json> {
  public:
-  explicit DocumentBuilder(const std::string& file) : file(file) {}
+  DocumentBuilder(const std::string& file, size_t keptLevels) : file(file), keptLevels(keptLevels) {}
 
   Json document;
 
@@ -28,13 +32,13 @@ class DocumentBuilder final : public nlohmann::json_sax<Json> {
   bool number_float(number_float_t value, const string_t&) override { return Add(value); }
   bool string(string_t& value) override { return Add(std::move(value)); }
   bool binary(binary_t& value) override { return Add(Json::binary(std::move(value))); }
-  bool start_object(std::size_t) override { return Open(Json::object()); }
+  bool start_object(std::size_t) override { return Open(false); }
   bool key(string_t& key) override {
     open.back().key = std::move(key);
     return true;
   }
   bool end_object() override { return Close(); }
-  bool start_array(std::size_t) override { return Open(Json::array()); }
+  bool start_array(std::size_t) override { return Open(true); }
   bool end_array() override { return Close(); }
 
   bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& error) override {
@@ -47,35 +51,35 @@ class DocumentBuilder final : public nlohmann::json_sax<Json> {
 
  private:
   struct Level {
-    Json* container;
-    std::string key;  // objects: of the value being read
+    Json* container;  // null: left empty
+    bool array;
+    size_t count = 0;  // values begun in it
+    std::string key;   // objects: of the value being read
   };
 
-  bool Add(Json value) {
-    Place(std::move(value));
+  template <class Value>
+  bool Add(Value&& value) {
+    if (Json* slot = NextSlot()) *slot = Json(std::forward<Value>(value));
     return true;
   }
 
-  Json* Place(Json value) {
-    if (open.empty()) {
-      document = std::move(value);
-      return &document;
-    }
-    Json& parent = *open.back().container;
-    if (parent.is_array()) {
-      parent.push_back(std::move(value));
-      return &parent.back();
-    }
-    Json& slot = parent[open.back().key];
-    slot = std::move(value);
-    return &slot;
+  // Where the next value goes; null when its container is left empty.
+  Json* NextSlot() {
+    if (open.empty()) return &document;
+    Level& level = open.back();
+    ++level.count;
+    if (!level.container) return nullptr;
+    if (!level.array) return &(*level.container)[level.key];
+    level.container->push_back(nullptr);
+    return &level.container->back();
   }
 
-  bool Open(Json container) {
+  bool Open(bool array) {
     if (open.size() == MaxDepth)
       throw ContentError::At(file, "", "objects and lists nested deeper than " + std::to_string(MaxDepth) + " levels");
-    Json* placed = Place(std::move(container));
-    open.push_back({placed, {}});
+    Json* slot = NextSlot();
+    if (slot) *slot = array ? Json::array() : Json::object();
+    open.push_back({open.size() < keptLevels ? slot : nullptr, array, 0, {}});
     return true;
   }
 
@@ -88,11 +92,10 @@ class DocumentBuilder final : public nlohmann::json_sax<Json> {
   std::string FieldPath() const {
     std::string path;
     for (size_t i = 0; i < open.size(); ++i) {
-      const Json& container = *open[i].container;
-      if (container.is_array()) {
+      if (open[i].array) {
         const bool innermost = i + 1 == open.size();
         path += '[';
-        path += std::to_string(innermost ? container.size() : container.size() - 1);
+        path += std::to_string(innermost ? open[i].count : open[i].count - 1);
         path += ']';
       } else {
         if (!path.empty()) path += '.';
@@ -103,19 +106,39 @@ class DocumentBuilder final : public nlohmann::json_sax<Json> {
   }
 
   const std::string& file;
+  const size_t keptLevels;
   std::vector<Level> open;
 };
+
+std::string ReadText(const std::filesystem::path& file, const std::string& displayName) {
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error)) throw ContentError::At(displayName, "", "is a folder, not a file");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ContentError::At(displayName, "", "cannot open the file");
+  // Parsed from memory: the parser reads a stream a character at a time.
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
+}
+
+Json ParseDocument(const std::string& text, const std::string& displayName, size_t keptLevels) {
+  DocumentBuilder builder(displayName, keptLevels);
+  Json::sax_parse(text, &builder);
+  return std::move(builder.document);
+}
 
 }  // namespace
 
 Json ReadJsonFile(const std::filesystem::path& file, const std::string& displayName) {
-  std::error_code error;
-  if (std::filesystem::is_directory(file, error)) throw ContentError::At(displayName, "", "is a folder, not a file");
-  std::ifstream in(file);
-  if (!in) throw ContentError::At(displayName, "", "cannot open the file");
-  DocumentBuilder builder(displayName);
-  Json::sax_parse(in, &builder);
-  return std::move(builder.document);
+  const std::string text = ReadText(file, displayName);
+  if (std::optional<Json> plain = ScanPlainJson(text)) return std::move(*plain);
+  return ParseDocument(text, displayName, MaxDepth);
+}
+
+Json ReadJsonTopLevel(const std::filesystem::path& file, const std::string& displayName) {
+  const std::string text = ReadText(file, displayName);
+  if (std::optional<Json> plain = ScanPlainJson(text, 1)) return std::move(*plain);
+  return ParseDocument(text, displayName, 1);
 }
 
 }  // namespace Engine

@@ -11,5 +11,8 @@ namespace Engine {
 
 // displayName: the file as messages name it.
 Json ReadJsonFile(const std::filesystem::path& file, const std::string& displayName);
+// The document's top level only: the lists and objects inside it are left empty, though the
+// whole file is still checked and fails as ReadJsonFile would.
+Json ReadJsonTopLevel(const std::filesystem::path& file, const std::string& displayName);
 
 }  // namespace Engine

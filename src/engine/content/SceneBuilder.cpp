@@ -149,10 +149,8 @@ void SceneBuilder::ApplyPlacement(GameObject& object, const Json& json, const Wh
   Quaternion rotation = object.transform().LocalRotation();
   Vector3 scale = object.transform().LocalScale();
   ReadContext context{file, &assets, nullptr, &object};
-  Json placement = Json::object();
-  for (const char* key : {"active", "layer", "position", "rotation", "scale"})
-    if (json.contains(key)) placement[key] = json[key];
-  FieldReader reader(placement, context, where);
+  // Read in place: this reader asks only for these keys and checks no others.
+  FieldReader reader(json, context, where);
   reader.Visit("active", active);
   reader.Visit("layer", layer);
   reader.Visit("position", position);

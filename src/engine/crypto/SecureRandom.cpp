@@ -1,19 +1,24 @@
 #include "engine/crypto/SecureRandom.h"
 
-#include <openssl/rand.h>
+#include <sys/random.h>
 
-#include <climits>
+#include <cerrno>
 
 #include "engine/crypto/CryptoError.h"
 
 namespace Engine::Crypto {
 
+// The kernel's generator: OpenSSL's would seed its own generator from it first, at the cost of
+// setting up its whole provider machinery on the first call.
 void FillRandom(std::span<std::uint8_t> out) {
-  // RAND_bytes takes an int length; secrets are tiny, so larger requests are a caller bug.
-  if (out.size() > static_cast<std::size_t>(INT_MAX)) throw CryptoError("RandomBytes: request too large");
-  if (out.empty()) return;
-  if (RAND_bytes(out.data(), static_cast<int>(out.size())) != 1)
-    throw CryptoError::FromOpenSsl("RandomBytes: the random generator failed");
+  std::size_t filled = 0;
+  while (filled < out.size()) {
+    // A single call answers at most 32 MiB and may be cut short by a signal.
+    const ssize_t got = getrandom(out.data() + filled, out.size() - filled, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) throw CryptoError("RandomBytes: the random generator failed");
+    filled += static_cast<std::size_t>(got);
+  }
 }
 
 Bytes RandomBytes(std::size_t count) {

@@ -1,5 +1,5 @@
 #pragma once
-// Bytes from OpenSSL's cryptographic generator, for secrets such as PKCE verifiers, OAuth
+// Bytes from the kernel's cryptographic generator, for secrets such as PKCE verifiers, OAuth
 // states and GUIDs. Never use Engine::Random for these: it is seeded and predictable.
 #include <cstddef>
 #include <span>

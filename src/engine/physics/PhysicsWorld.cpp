@@ -150,6 +150,14 @@ void PresizeIslands(btDiscreteDynamicsWorld& world) {
   for (auto& body : row) world.removeRigidBody(body.get());
 }
 
+// Bullet zeroes its pools as it makes them. Manifolds past the dispatcher's presized list cost
+// an allocation anyway, so the pool holds no more than that list.
+btDefaultCollisionConstructionInfo ConfigurationInfo() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = ExpectedManifolds;
+  return info;
+}
+
 }  // namespace
 
 template <class T>
@@ -195,16 +203,24 @@ struct PhysicsWorld::Bullet {
     dispatcher.registerClosestPointsCreateFunc(
         BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
         configuration.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE));
+  }
+
+  // Before the first object comes in, not at creation: a scene with no colliders (a menu)
+  // never pays for it, and a scene with some has them all by the end of its load.
+  void PresizeBeforeFirstObject() {
+    if (presized) return;
+    presized = true;
     Presize(pairCache, dispatcher);
     PresizeIslands(world);
   }
 
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{ConfigurationInfo()};
   SizedDispatcher dispatcher{&configuration};
   btHashedOverlappingPairCache pairCache;
   ParkingBroadphase broadphase{&pairCache};
   SizedSolver solver;
   SimulatedWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  bool presized = false;
 };
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime, std::vector<std::string> layerNames)
@@ -332,6 +348,7 @@ void PhysicsWorld::AddStatic(Collider& collider) {
   if (collider.staticHolder == this) {
     Unpark(collider);
   } else {
+    bullet->PresizeBeforeFirstObject();
     bullet->world.addCollisionObject(&object, StaticGroup, StaticMaskOf(collider));
     collider.staticHolder = this;
   }
@@ -443,6 +460,7 @@ void PhysicsWorld::EnterBodyObject(Rigidbody& body) {
   btRigidBody& rb = body.Body();
   PlaceBodyObject(body);
   const BodyFilter filter = FilterOf(body);
+  bullet->PresizeBeforeFirstObject();
   bullet->world.addRigidBody(&rb, filter.group, filter.mask);
   body.bulletHolder = this;
 }

@@ -163,4 +163,25 @@ TEST_F(BuildListErrorTest, BadJsonInTheBuildListNamesTheSceneFile) {
   }
 }
 
+// Every listed scene is checked when the list is read, not only the one played first.
+TEST_F(BuildListErrorTest, AnyListedSceneThatIsNotContentFailsTheLoad) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"scene": "Later", "objects": [{"name": "A", "children": [{"name": "B", "position": [0, 1e999, 0]}]}]})",
+       R"(scenes/later.json: field "objects[0].children[0].position[1]": the number 1e999 is too large)"},
+      {R"({"objects": [], "meta": {"scene": "Later"}})", R"(scenes/later.json: a scene needs a "scene" name)"},
+      {R"({"scene": ["Later"], "objects": []})", R"(scenes/later.json: a scene needs a "scene" name)"},
+  };
+  WriteContent("scenes/first.json", R"({"scene": "First", "objects": []})");
+  for (const auto& [scene, message] : cases) {
+    SCOPED_TRACE(scene);
+    WriteContent("scenes/later.json", scene);
+    try {
+      UseBuildList(R"({"scenes": ["scenes/first.json", "scenes/later.json"]})");
+      ADD_FAILURE() << "no error";
+    } catch (const Engine::ContentError& error) {
+      EXPECT_EQ(std::string(error.what()), Root() + message);
+    }
+  }
+}
+
 }  // namespace

@@ -19,6 +19,23 @@ TEST(JsonFileTest, ReadsTheDocumentAsTheJsonParserDoes) {
   EXPECT_EQ(read.dump(), Engine::Json::parse(text).dump()) << "keys in file order";
 }
 
+TEST(JsonFileTest, TheTopLevelReadKeepsTheTopLevelsValuesAndLeavesItsContainersEmpty) {
+  ::Test::TempDir dir;
+  dir.Write("doc.json", R"({"scene": "A", "objects": [{"name": "B", "children": [1]}], "meta": {"x": [2]}, "n": 3,
+    "scene": "Again"})");
+  const Engine::Json read = Engine::ReadJsonTopLevel(dir.Path() / "doc.json", "doc.json");
+  EXPECT_EQ(read.dump(), R"({"scene":"Again","objects":[],"meta":{},"n":3})");
+  dir.Write("list.json", R"([1, [2], "three"])");
+  EXPECT_EQ(Engine::ReadJsonTopLevel(dir.Path() / "list.json", "list.json").dump(), R"([1,[],"three"])");
+}
+
+// Both readers check the whole file, so each fails alike.
+struct Reader {
+  const char* name;
+  Engine::Json (*read)(const std::filesystem::path&, const std::string&);
+};
+const Reader Readers[] = {{"whole", &Engine::ReadJsonFile}, {"top level", &Engine::ReadJsonTopLevel}};
+
 TEST(JsonFileTest, EveryFailureIsAContentErrorNamingTheFileAndForANumberItsField) {
   struct Case {
     const char* text;
@@ -35,17 +52,19 @@ TEST(JsonFileTest, EveryFailureIsAContentErrorNamingTheFileAndForANumberItsField
       {"", "not valid JSON: ..."},
       {R"({"a": 1} trailing)", "not valid JSON: ..."},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    ::Test::TempDir dir;
-    dir.Write("doc.json", c.text);
-    try {
-      Engine::ReadJsonFile(dir.Path() / "doc.json", "doc.json");
-      ADD_FAILURE() << "read";
-    } catch (const Engine::ContentError& e) {
-      const std::string expected = std::string("doc.json: ") + c.message;
-      if (expected.ends_with("...")) EXPECT_TRUE(std::string(e.what()).starts_with(expected.substr(0, expected.size() - 3))) << e.what();
-      else EXPECT_EQ(e.what(), expected);
+  for (const Reader& reader : Readers) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(reader.name) + ": " + c.text);
+      ::Test::TempDir dir;
+      dir.Write("doc.json", c.text);
+      try {
+        reader.read(dir.Path() / "doc.json", "doc.json");
+        ADD_FAILURE() << "read";
+      } catch (const Engine::ContentError& e) {
+        const std::string expected = std::string("doc.json: ") + c.message;
+        if (expected.ends_with("...")) EXPECT_TRUE(std::string(e.what()).starts_with(expected.substr(0, expected.size() - 3))) << e.what();
+        else EXPECT_EQ(e.what(), expected);
+      }
     }
   }
 }
@@ -71,13 +90,15 @@ TEST(JsonFileTest, AFolderOrAMissingFileIsAContentErrorSayingSo) {
       {"folder.json", "folder.json: is a folder, not a file"},
       {"missing.json", "missing.json: cannot open the file"},
   };
-  for (const auto& [name, message] : cases) {
-    SCOPED_TRACE(name);
-    try {
-      Engine::ReadJsonFile(dir.Path() / name, name);
-      ADD_FAILURE() << "read";
-    } catch (const Engine::ContentError& e) {
-      EXPECT_EQ(std::string(e.what()), message);
+  for (const Reader& reader : Readers) {
+    for (const auto& [name, message] : cases) {
+      SCOPED_TRACE(std::string(reader.name) + ": " + name);
+      try {
+        reader.read(dir.Path() / name, name);
+        ADD_FAILURE() << "read";
+      } catch (const Engine::ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), message);
+      }
     }
   }
 }

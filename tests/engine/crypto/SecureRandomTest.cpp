@@ -38,6 +38,13 @@ TEST(SecureRandomTest, FillRandomReachesEveryPartOfTheBuffer) {
         << "bytes " << start << "..";
 }
 
+// The kernel answers at most 32 MiB per request; the bytes past that must be filled too.
+TEST(SecureRandomTest, FillRandomFillsABufferLargerThanOneKernelAnswer) {
+  Bytes large((std::size_t{32} << 20) + 4096, 0);
+  FillRandom(large);
+  EXPECT_FALSE(std::all_of(large.end() - 16, large.end(), [](std::uint8_t b) { return b == 0; }));
+}
+
 TEST(SecureRandomTest, UrlSafeSecretsHaveTheLengthsOfPkceVerifiersAndStates) {
   for (auto [bytes, characters] : {std::pair{32u, 43u}, std::pair{16u, 22u}}) {
     std::string secret = Base64UrlEncode(RandomBytes(bytes));

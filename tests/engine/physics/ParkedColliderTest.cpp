@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "PhysicsTestScene.h"
 #include "engine/physics/Physics.h"
@@ -114,6 +116,22 @@ TEST_F(ParkedGroundTest, ABoxRestingOnDisabledGroundFallsThroughIt) {
   Find("/Ground")->GetComponent<Engine::Collider>()->SetEnabled(false);
   Advance(0.5);
   EXPECT_LT(Find("/Crate")->transform().Position().y, resting - 0.5f);
+}
+
+// The world grows Bullet's lists when its first object joins, not when it is made.
+TEST_F(ParkedGroundTest, ARowOfCratesSettlingOnTheGroundAllocatesNothingInBullet) {
+  std::vector<std::string> objects{Object("Ground", "[0, -0.5, 0]", R"({"type": "Engine.BoxCollider", "size": [40, 1, 4]})")};
+  for (int i = 0; i < 16; ++i) {
+    std::string position = "[";
+    position += std::to_string(i * 0.95f - 8);
+    position += ", 0.5, 0]";
+    objects.push_back(Object("Crate" + std::to_string(i), position, Dynamic + ", " + Box));
+  }
+  LoadScene(Scene(objects));
+  BulletAllocationCount allocations;
+  Advance(0.5);
+  EXPECT_EQ(allocations.Count(), 0);
+  EXPECT_NEAR(Find("/Crate0")->transform().Position().y, 0.5f, 0.05f);
 }
 
 }  // namespace

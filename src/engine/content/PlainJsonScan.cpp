@@ -1,0 +1,211 @@
+#include "engine/content/PlainJsonScan.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+namespace Engine {
+namespace {
+
+// Deeper documents go to the full parser, which reads them without recursing.
+constexpr int MaxScanDepth = 64;
+static_assert(MaxScanDepth < PlainJsonAllLevels);
+
+class Scanner {
+ public:
+  Scanner(std::string_view text, int keptLevels) : text(text), keptLevels(keptLevels) {}
+
+  bool Document(Json& out) {
+    SkipSpace();
+    if (!Value(0, &out)) return false;
+    SkipSpace();
+    return at == text.size();
+  }
+
+ private:
+  bool AtEnd() const { return at >= text.size(); }
+  char Peek() const { return AtEnd() ? '\0' : text[at]; }
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+  bool Take(char c) {
+    if (Peek() != c) return false;
+    ++at;
+    return true;
+  }
+
+  void SkipSpace() {
+    while (!AtEnd() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) ++at;
+  }
+
+  // out null: checked and dropped.
+  bool Value(int depth, Json* out) {
+    switch (Peek()) {
+      case '{': return Object(depth + 1, out);
+      case '[': return Array(depth + 1, out);
+      case '"': {
+        if (!out) return String(nullptr);
+        std::string value;
+        if (!String(&value)) return false;
+        *out = std::move(value);
+        return true;
+      }
+      case 't': return Literal("true", out, Json(true));
+      case 'f': return Literal("false", out, Json(false));
+      case 'n': return Literal("null", out, Json(nullptr));
+      default: return Number(out);
+    }
+  }
+
+  bool Literal(std::string_view word, Json* out, Json value) {
+    if (text.substr(at, word.size()) != word) return false;
+    at += word.size();
+    if (out) *out = std::move(value);
+    return true;
+  }
+
+  static bool IsPlainCharacter(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code >= 0x20 && code < 0x80 && c != '"' && c != '\\';
+  }
+
+  // out null: checked only.
+  bool String(std::string* out) {
+    ++at;  // the opening quote
+    while (!AtEnd()) {
+      const size_t run = at;
+      while (!AtEnd() && IsPlainCharacter(text[at])) ++at;
+      if (out) out->append(text.substr(run, at - run));
+      if (Take('"')) return true;
+      char escaped = 0;
+      if (!Take('\\') || !Escape(escaped)) return false;
+      if (out) *out += escaped;
+    }
+    return false;
+  }
+
+  bool Escape(char& plain) {
+    if (AtEnd()) return false;
+    switch (text[at++]) {
+      case '"': plain = '"'; return true;
+      case '\\': plain = '\\'; return true;
+      case '/': plain = '/'; return true;
+      case 'b': plain = '\b'; return true;
+      case 'f': plain = '\f'; return true;
+      case 'n': plain = '\n'; return true;
+      case 'r': plain = '\r'; return true;
+      case 't': plain = '\t'; return true;
+      default: return false;
+    }
+  }
+
+  bool Digits() {
+    const size_t start = at;
+    while (IsDigit(Peek())) ++at;
+    return at > start;
+  }
+
+  // JSON's number grammar; a value a double cannot hold gets no answer.
+  bool Number(Json* out) {
+    const size_t start = at;
+    Take('-');
+    if (!Take('0') && !Digits()) return false;
+    bool whole = true;
+    if (Take('.')) {
+      whole = false;
+      if (!Digits()) return false;
+    }
+    bool exponent = false;
+    if (Take('e') || Take('E')) {
+      whole = false;
+      exponent = true;
+      if (!Take('+')) Take('-');
+      if (!Digits()) return false;
+    }
+    // Without an exponent, only a number of more than 308 digits is beyond a double.
+    if (!out && !exponent && at - start < 300) return true;
+    const char* first = text.data() + start;
+    const char* last = text.data() + at;
+    if (whole && WholeNumber(first, last, out)) return true;
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last) return false;
+    if (out) *out = value;
+    return true;
+  }
+
+  // As the full parser keeps them: unsigned when not negative, signed when negative.
+  static bool WholeNumber(const char* first, const char* last, Json* out) {
+    if (*first == '-') {
+      std::int64_t value = 0;
+      const auto [end, error] = std::from_chars(first, last, value);
+      if (error != std::errc() || end != last) return false;
+      if (out) *out = value;
+      return true;
+    }
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last) return false;
+    if (out) *out = value;
+    return true;
+  }
+
+  // A key met again keeps its first place and takes the later value, as with the full parser.
+  static Json* Slot(Json& object, std::string&& key) { return &object.emplace(std::move(key), nullptr).first.value(); }
+
+  // depth: 1 for the top level; containers deeper than keptLevels are kept empty.
+  bool Object(int depth, Json* out) {
+    if (depth > MaxScanDepth) return false;
+    ++at;
+    if (out) *out = Json::object();
+    Json* kept = depth <= keptLevels ? out : nullptr;
+    SkipSpace();
+    if (Take('}')) return true;
+    while (true) {
+      if (Peek() != '"') return false;
+      std::string key;
+      if (!String(kept ? &key : nullptr)) return false;
+      SkipSpace();
+      if (!Take(':')) return false;
+      SkipSpace();
+      if (!Value(depth, kept ? Slot(*kept, std::move(key)) : nullptr)) return false;
+      SkipSpace();
+      if (Take('}')) return true;
+      if (!Take(',')) return false;
+      SkipSpace();
+    }
+  }
+
+  bool Array(int depth, Json* out) {
+    if (depth > MaxScanDepth) return false;
+    ++at;
+    if (out) *out = Json::array();
+    Json* kept = depth <= keptLevels ? out : nullptr;
+    SkipSpace();
+    if (Take(']')) return true;
+    while (true) {
+      Json* slot = nullptr;
+      if (kept) {
+        kept->push_back(nullptr);
+        slot = &kept->back();
+      }
+      if (!Value(depth, slot)) return false;
+      SkipSpace();
+      if (Take(']')) return true;
+      if (!Take(',')) return false;
+      SkipSpace();
+    }
+  }
+
+  std::string_view text;
+  const int keptLevels;
+  size_t at = 0;
+};
+
+}  // namespace
+
+std::optional<Json> ScanPlainJson(std::string_view text, int keptLevels) {
+  Json document;
+  if (!Scanner(text, keptLevels).Document(document)) return std::nullopt;
+  return document;
+}
+
+}  // namespace Engine

@@ -1,0 +1,63 @@
+#include "engine/content/PlainJsonScan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Engine::Json;
+
+// The full parser's document with the containers inside its top level emptied.
+Json TopLevelOf(const std::string& text) {
+  Json document = Json::parse(text);
+  if (!document.is_structured()) return document;
+  for (Json& value : document)
+    if (value.is_structured()) value = value.is_array() ? Json::array() : Json::object();
+  return document;
+}
+
+TEST(PlainJsonScanTest, PlainDocumentsReadAsTheFullParserReadsThemWholeOrTheirTopLevel) {
+  const char* documents[] = {
+      R"({"scene": "Menu", "objects": [{"name": "A", "children": [{"name": "B"}]}], "n": 3})",
+      " \t\r\n{ \"a\" : [ ] , \"b\" : { } , \"c\" : [1, [2, [3]], {\"d\": [true]}] } \n",
+      R"({"same": 1, "other": 2, "same": "last"})",
+      R"({"escapes": "q\" b\\ s\/ \b\f\n\r\t", "": ""})",
+      R"({"numbers": [0, -0, 12, -12.5e3, 1E+2, 0.25, 18446744073709551615, 18446744073709551616, -9223372036854775808, -9223372036854775809],
+         "i": -0, "u": 18446744073709551615, "big": 99999999999999999999, "f": 1.5e300, "g": -2E-3})",
+      R"([1, "two", [3], {"four": 4}, null, false])",
+      R"("just a string")",
+      "42",
+      "null",
+  };
+  for (const char* text : documents) {
+    SCOPED_TRACE(text);
+    const std::optional<Json> whole = Engine::ScanPlainJson(text);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->dump(), Json::parse(text).dump());
+    const std::optional<Json> topLevel = Engine::ScanPlainJson(text, 1);
+    ASSERT_TRUE(topLevel.has_value());
+    EXPECT_EQ(topLevel->dump(), TopLevelOf(text).dump());
+  }
+}
+
+// Each is something the full parser refuses or reads in a way the scan does not copy: the scan
+// gives no answer, so the full parser reads it.
+TEST(PlainJsonScanTest, AnythingButPlainValidJsonGetsNoAnswer) {
+  const char* documents[] = {
+      "", "   ", "{", "}", "[1, 2", R"({"a": 1,})", "[1,]", R"({"a" 1})", R"({a: 1})", "{'a': 1}", R"({"a": 1} x)",
+      "01", "1.", ".5", "+1", "1e", "1e+", "-", "--1", "NaN", "Infinity", "tru", "nul", "truex", "[1 2]",
+      "\"tab\there\"", "\"line\nbreak\"", R"("bad \x escape")", R"("unterminated)", "\"ends in \\",
+      "1e999", "-1e400", "1e-400",
+      R"("\u0041")", "\"caf\xc3\xa9\"", "\xef\xbb\xbf{}",
+  };
+  for (const char* text : documents) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(Engine::ScanPlainJson(text).has_value());
+    EXPECT_FALSE(Engine::ScanPlainJson(text, 1).has_value());
+  }
+  // Deep nesting is left to the full parser, which does not recurse.
+  EXPECT_FALSE(Engine::ScanPlainJson(std::string(65, '[') + std::string(65, ']')).has_value());
+}
+
+}  // namespace
