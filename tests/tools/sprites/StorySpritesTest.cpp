@@ -2,9 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "StorySprites.h"
 #include "engine/render/PngImage.h"
+
+namespace Sprites {
+
+void PrintTo(const SpriteRecipe& recipe, std::ostream* out) { *out << recipe.file; }
+
+}  // namespace Sprites
 
 namespace {
 
