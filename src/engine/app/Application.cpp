@@ -100,6 +100,7 @@ Application::~Application() {
   sceneRenderer.reset();
   headlessRenderer.reset();
   windowed.reset();
+  openingWindow = {};  // waits for a window still opening, and closes it
   audio.reset();
   ui.reset();
   tweens.reset();
@@ -247,6 +248,7 @@ void Application::Start() {
   StartSystems();
   for (auto& callback : startedCallbacks) callback(*this);
   runtime->LoadSceneNow(FirstScene());
+  if (openingWindow.valid()) StartDrawing();
 }
 
 // --scene names a scene or its file; without it, build index 0.
@@ -302,17 +304,19 @@ void Application::StartSystems() {
   sound.output = options.headless ? AudioOutput::Silent : AudioOutput::Device;
   audio = std::make_unique<AudioSystem>(sound);
   runtime->AddSystem(audio.get());
-  if (options.headless) {
-    headlessRenderer = std::make_unique<NullRenderer>();
-  } else {
-    try {
-      windowed = std::make_unique<WindowedDriver>(*input, WindowFor(options), !options.unpaced);
-    } catch (const std::runtime_error& e) {
-      throw std::runtime_error(std::string(e.what()) +
-                               " (with no display, set SDL_VIDEODRIVER=offscreen or run --headless)");
-    }
+  // Headless frames draw nothing; a picture draws its own frame.
+  if (options.headless) headlessRenderer = std::make_unique<NullRenderer>();
+  // Opening a window and its GL driver takes as long as loading the first scene, so the two
+  // go on side by side; the window is taken once the scene stands (StartDrawing).
+  else openingWindow = OpenWindowAside(WindowFor(options));
+}
+
+void Application::StartDrawing() {
+  try {
+    windowed = std::make_unique<WindowedDriver>(*input, openingWindow.get(), !options.unpaced);
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(std::string(e.what()) + " (with no display, set SDL_VIDEODRIVER=offscreen or run --headless)");
   }
-  if (!windowed) return;  // headless frames draw nothing; a picture draws its own frame
   windowed->GetRenderer().SetUi(&ui->DrawList());
   sceneRenderer = std::make_unique<SceneRenderer>(GetRenderer());
   runtime->AddSystem(sceneRenderer.get());
