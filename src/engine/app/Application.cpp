@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
+
+#include <SDL.h>
 
 #include "engine/app/DeploymentSettings.h"
 #include "engine/app/RunSummary.h"
@@ -120,11 +123,18 @@ int Application::ExitWithoutTeardown(int status) {
 #else
   prefs.reset();
   deepLinks.reset();
-  audio.reset();  // a device that writes to a file (SDL's disk driver) is closed and flushed
+  if (OutputIsAFile()) audio.reset();  // closed, so the file is flushed
   Log::CloseFile();
   std::fflush(nullptr);
   std::_Exit(status);
 #endif
+}
+
+// Only SDL's disk driver has anything to flush at exit; closing any other device waits on its
+// mixing thread (most of a one-frame run's exit) for nothing the process keeps.
+bool Application::OutputIsAFile() {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  return driver && std::string_view(driver) == "disk";
 }
 
 // Found from the program's own place, so an installed copy reads its content wherever the

@@ -73,7 +73,8 @@ class Application {
 
   // Called by the program once Run has returned: ends the process with status without taking
   // the scene apart. What outlives it is closed first: the preference store (Run saved it),
-  // the deep-link socket, the sound device and the log. Under AddressSanitizer it returns status instead, so
+  // the deep-link socket, a sound device that records into a file, and the log. Under
+  // AddressSanitizer it returns status instead, so
   // the leak check still sees the whole teardown.
   int ExitWithoutTeardown(int status);
 
@@ -105,6 +106,7 @@ class Application {
   void StartPlatformSystems();
   void StartSystems();
   void StartDrawing();
+  static bool OutputIsAFile();
   void FinishRequests();
   void CheckDataFolder();
   void SaveProgress();
