@@ -33,6 +33,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {
@@ -322,6 +323,8 @@ void Application::StartSystems() {
 }
 
 void Application::StartDrawing() {
+  // Baked while the window may still be opening, rather than in the first frame with text.
+  Font::Default();
   try {
     windowed = std::make_unique<WindowedDriver>(*input, openingWindow.get(), !options.unpaced);
   } catch (const std::runtime_error& e) {
