@@ -323,7 +323,7 @@ void Application::StartSystems() {
 }
 
 void Application::StartDrawing() {
-  // Baked while the window may still be opening, rather than in the first frame with text.
+  // The UI font is baked while the window may still be opening, not in the first frame with text.
   Font::Default();
   try {
     windowed = std::make_unique<WindowedDriver>(*input, openingWindow.get(), !options.unpaced);

@@ -3,8 +3,8 @@
 // the frame loop until a limit or a quit, and prints the JSON summary line. The preference
 // store (<data folder>/prefs.sqlite3) is open for the whole run and saved at exit.
 // Windowed runs draw through a GL window (WindowedDriver), opened while the first scene
-// loads, at the pace of the real clock
-// (or as fast as they can, --unpaced), and their summary says how fast they drew;
+// loads, at the pace of the real clock (or as fast as they can, --unpaced), and their
+// summary says how fast they drew;
 // headless runs walk no renderer at all and advance 1/60 s per frame. --screenshot saves
 // the last frame's scene as PNG, drawn once more into a picture: a windowed run draws
 // straight into its window, which keeps none, and a headless run into an offscreen GL context.
@@ -74,8 +74,7 @@ class Application {
   // Called by the program once Run has returned: ends the process with status without taking
   // the scene apart. What outlives it is closed first: the preference store (Run saved it),
   // the deep-link socket, a sound device that records into a file, and the log. Under
-  // AddressSanitizer it returns status instead, so
-  // the leak check still sees the whole teardown.
+  // AddressSanitizer it returns status instead, so the leak check still sees the whole teardown.
   int ExitWithoutTeardown(int status);
 
   const Options& GetOptions() const { return options; }
