@@ -1,5 +1,7 @@
 #include "engine/app/WindowedDriver.h"
 
+#include <SDL.h>
+
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputBackend.h"
 #include "engine/render/GlRenderer.h"
@@ -19,6 +21,7 @@ std::future<std::unique_ptr<SdlWindow>> OpenWindowAside(const WindowSettings& se
   return std::async(std::launch::async, [settings] {
     auto window = std::make_unique<SdlWindow>(settings);
     window->ReleaseContext();
+    SDL_TLSCleanup();  // SDL keeps its error and GL state per thread, freed only on request
     return window;
   });
 }
