@@ -1,5 +1,6 @@
 #include "fx/GameMusicPlayer.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -19,9 +20,13 @@ void GameMusicPlayer::ForEachSubscription(Fn fn) {
   fn(GameStateMachine::OnChangeState, Engine::Delegate<GameState>::Member<&Self::ChangeGameStateResponse>(this));
 }
 
+// The tunes are decoded with the scene, not in the frame the run starts in.
 void GameMusicPlayer::Awake() {
   audioSource = GetComponent<Engine::AudioSource>();
   if (!audioSource) Engine::Log::Warning("GameMusicPlayer: no AudioSource on its object; no music plays", this);
+  if (Engine::AudioSystem* system = Engine::AudioSystem::Current())
+    for (Engine::AudioClip* tune : {tutorialAudio.Get(), gameAudio.Get()})
+      if (tune) system->Prepare(*tune);
   ForEachSubscription([](auto& event, auto handler) { event.Subscribe(handler); });
 }
 

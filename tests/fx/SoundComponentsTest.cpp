@@ -45,7 +45,8 @@ TEST_F(SoundComponentsTest, AnObstaclePlaysItsHitSoundOnTheShareOfHitsItsChanceS
 
 class MusicTest : public SfxTest::SfxFixture {
  protected:
-  void SetUp() override {
+  void SetUp() override { LoadMusic(); }
+  void LoadMusic() {
     WriteClip("call_tune", 4);
     WriteClip("run_tune", 4);
     LoadScene(R"({"scene": "Music", "objects": [{"name": "Music", "components": [
@@ -65,6 +66,20 @@ TEST_F(MusicTest, AnsweringTheCallPlaysTheCallTuneAndStartingTheRunTheRunTune) {
   EXPECT_EQ(Tune(), "run_tune");
   Advance(5);
   EXPECT_EQ(Tune(), "run_tune") << "the music loops";
+}
+
+// On a mixer, so a clip shows it was decoded: its peak is measured then.
+TEST_F(MusicTest, BothTunesAreDecodedWithTheSceneBeforeEitherPlays) {
+  {
+    AudioTest::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    StartAudio({Engine::AudioOutput::Device});
+  }
+  LoadMusic();
+  for (const char* tune : {"audio/call_tune.wav", "audio/run_tune.wav"}) {
+    SCOPED_TRACE(tune);
+    EXPECT_NEAR(Clip(tune).Peak(), 0.5f, 1e-3f);
+  }
+  EXPECT_EQ(Tune(), "");
 }
 
 TEST_F(MusicTest, TheMusicPlaysInTheMusicGroupAndStandsStillWhilePaused) {

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
+
+#include <SDL.h>
 
 #include "engine/app/DeploymentSettings.h"
 #include "engine/app/RunSummary.h"
@@ -31,6 +34,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {
@@ -101,6 +105,7 @@ Application::~Application() {
   sceneRenderer.reset();
   headlessRenderer.reset();
   windowed.reset();
+  openingWindow = {};  // waits for a window still opening, and closes it
   audio.reset();
   ui.reset();
   tweens.reset();
@@ -120,11 +125,18 @@ int Application::ExitWithoutTeardown(int status) {
 #else
   prefs.reset();
   deepLinks.reset();
-  audio.reset();  // a device that writes to a file (SDL's disk driver) is closed and flushed
+  if (OutputIsAFile()) audio.reset();  // closed, so the file is flushed
   Log::CloseFile();
   std::fflush(nullptr);
   std::_Exit(status);
 #endif
+}
+
+// Only SDL's disk driver has anything to flush at exit; closing any other device waits on its
+// mixing thread (most of a one-frame run's exit) for nothing the process keeps.
+bool Application::OutputIsAFile() {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  return driver && std::string_view(driver) == "disk";
 }
 
 // Found from the program's own place, so an installed copy reads its content wherever the
@@ -247,6 +259,7 @@ void Application::Start() {
   StartSystems();
   for (auto& callback : startedCallbacks) callback(*this);
   runtime->LoadSceneNow(FirstScene());
+  if (openingWindow.valid()) StartDrawing();
 }
 
 // --scene names a scene or its file; without it, build index 0.
@@ -302,17 +315,21 @@ void Application::StartSystems() {
   sound.output = options.headless ? AudioOutput::Silent : AudioOutput::Device;
   audio = std::make_unique<AudioSystem>(sound);
   runtime->AddSystem(audio.get());
-  if (options.headless) {
-    headlessRenderer = std::make_unique<NullRenderer>();
-  } else {
-    try {
-      windowed = std::make_unique<WindowedDriver>(*input, WindowFor(options), !options.unpaced);
-    } catch (const std::runtime_error& e) {
-      throw std::runtime_error(std::string(e.what()) +
-                               " (with no display, set SDL_VIDEODRIVER=offscreen or run --headless)");
-    }
+  // Headless frames draw nothing; a picture draws its own frame.
+  if (options.headless) headlessRenderer = std::make_unique<NullRenderer>();
+  // Opening a window and its GL driver takes as long as loading the first scene, so the two
+  // go on side by side; the window is taken once the scene stands (StartDrawing).
+  else openingWindow = OpenWindowAside(WindowFor(options));
+}
+
+void Application::StartDrawing() {
+  // The UI font is baked while the window may still be opening, not in the first frame with text.
+  Font::Default();
+  try {
+    windowed = std::make_unique<WindowedDriver>(*input, openingWindow.get(), !options.unpaced);
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(std::string(e.what()) + " (with no display, set SDL_VIDEODRIVER=offscreen or run --headless)");
   }
-  if (!windowed) return;  // headless frames draw nothing; a picture draws its own frame
   windowed->GetRenderer().SetUi(&ui->DrawList());
   sceneRenderer = std::make_unique<SceneRenderer>(GetRenderer());
   runtime->AddSystem(sceneRenderer.get());

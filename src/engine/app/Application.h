@@ -2,8 +2,9 @@
 // The program: sets up logging, the Runtime and the content, loads the first scene, runs
 // the frame loop until a limit or a quit, and prints the JSON summary line. The preference
 // store (<data folder>/prefs.sqlite3) is open for the whole run and saved at exit.
-// Windowed runs draw through a GL window (WindowedDriver) at the pace of the real clock
-// (or as fast as they can, --unpaced), and their summary says how fast they drew;
+// Windowed runs draw through a GL window (WindowedDriver), opened while the first scene
+// loads, at the pace of the real clock (or as fast as they can, --unpaced), and their
+// summary says how fast they drew;
 // headless runs walk no renderer at all and advance 1/60 s per frame. --screenshot saves
 // the last frame's scene as PNG, drawn once more into a picture: a windowed run draws
 // straight into its window, which keeps none, and a headless run into an offscreen GL context.
@@ -16,6 +17,7 @@
 // A run the user ends (window closed, quit) raises the InputSystem's OnClosing first, so the
 // game can write what it keeps before the preference store is saved.
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +39,7 @@ class AudioSystem;
 class NullRenderer;
 class Renderer;
 class SceneRenderer;
+class SdlWindow;
 class UiSystem;
 class TweenSystem;
 class WindowedDriver;
@@ -55,7 +58,8 @@ class Application {
 
   // Adds members to the summary line (called at exit, in order of registration).
   void AddSummaryWriter(std::function<void(nlohmann::ordered_json&)> writer);
-  // Called once the Runtime, the content and the systems exist, before the first scene loads.
+  // Called once the Runtime, the content and the systems exist, before the first scene loads
+  // (a windowed run's renderer comes once that scene has loaded).
   void OnStarted(std::function<void(Application&)> callback);
   // The names of the game's states, set before Run: --exit-on-state and the input script's
   // "state" and "on" entries must name one of them (with none set, any name goes).
@@ -69,8 +73,8 @@ class Application {
 
   // Called by the program once Run has returned: ends the process with status without taking
   // the scene apart. What outlives it is closed first: the preference store (Run saved it),
-  // the deep-link socket, the sound device and the log. Under AddressSanitizer it returns status instead, so
-  // the leak check still sees the whole teardown.
+  // the deep-link socket, a sound device that records into a file, and the log. Under
+  // AddressSanitizer it returns status instead, so the leak check still sees the whole teardown.
   int ExitWithoutTeardown(int status);
 
   const Options& GetOptions() const { return options; }
@@ -100,6 +104,8 @@ class Application {
   std::string FirstScene() const;
   void StartPlatformSystems();
   void StartSystems();
+  void StartDrawing();
+  static bool OutputIsAFile();
   void FinishRequests();
   void CheckDataFolder();
   void SaveProgress();
@@ -123,6 +129,7 @@ class Application {
   std::unique_ptr<UiSystem> ui;
   std::unique_ptr<TweenSystem> tweens;
   std::unique_ptr<AudioSystem> audio;
+  std::future<std::unique_ptr<SdlWindow>> openingWindow;
   std::unique_ptr<WindowedDriver> windowed;
   std::unique_ptr<NullRenderer> headlessRenderer;
   std::unique_ptr<SceneRenderer> sceneRenderer;

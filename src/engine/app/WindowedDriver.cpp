@@ -1,14 +1,33 @@
 #include "engine/app/WindowedDriver.h"
 
+#include <SDL.h>
+
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputBackend.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/SdlWindow.h"
 
 namespace Engine {
+namespace {
 
-WindowedDriver::WindowedDriver(InputSystem& input, const WindowSettings& settings, bool paced)
-    : window(std::make_unique<SdlWindow>(settings)),
+std::unique_ptr<SdlWindow> CurrentOnThisThread(std::unique_ptr<SdlWindow> window) {
+  window->MakeCurrent();
+  return window;
+}
+
+}  // namespace
+
+std::future<std::unique_ptr<SdlWindow>> OpenWindowAside(const WindowSettings& settings) {
+  return std::async(std::launch::async, [settings] {
+    auto window = std::make_unique<SdlWindow>(settings);
+    window->ReleaseContext();
+    SDL_TLSCleanup();  // SDL keeps its error and GL state per thread, freed only on request
+    return window;
+  });
+}
+
+WindowedDriver::WindowedDriver(InputSystem& input, std::unique_ptr<SdlWindow> openWindow, bool paced)
+    : window(CurrentOnThisThread(std::move(openWindow))),
       renderer(std::make_unique<GlRenderer>(window->PixelWidth(), window->PixelHeight(), 1, GlRenderer::Output::Window)),
       events(std::make_unique<SdlInputBackend>(input, *window)),
       pacer(1.0 / 60.0, 0.1, paced) {}

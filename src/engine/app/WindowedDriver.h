@@ -2,6 +2,7 @@
 // What a windowed run adds to the frame loop: the SDL window with its GL renderer, the SDL
 // input backend and the real-time frame clock. Per frame: WaitForFrame, PumpEvents, the
 // Runtime's frame (drawing through GetRenderer), Present.
+#include <future>
 #include <memory>
 
 #include "engine/app/FramePacer.h"
@@ -14,11 +15,16 @@ class SdlInputBackend;
 class SdlWindow;
 struct WindowSettings;
 
+// Opens the window on a thread of its own, so the program's other start-up work goes on
+// meanwhile; the window arrives with its context let go. The future throws
+// std::runtime_error when the window cannot open.
+std::future<std::unique_ptr<SdlWindow>> OpenWindowAside(const WindowSettings& settings);
+
 class WindowedDriver {
  public:
-  // Opens the window; throws std::runtime_error when it cannot. Unpaced frames do not wait
-  // for the frame period.
-  WindowedDriver(InputSystem& input, const WindowSettings& settings, bool paced = true);
+  // Draws into an open window, its context made current on this thread. Unpaced frames do
+  // not wait for the frame period.
+  WindowedDriver(InputSystem& input, std::unique_ptr<SdlWindow> openWindow, bool paced = true);
   ~WindowedDriver();
 
   // Real seconds since the last frame (capped), once the frame period has passed.

@@ -78,7 +78,8 @@ SdlWindow::SdlWindow(const WindowSettings& settings) {
     throw std::runtime_error(reason);
   }
   // Pacing falls back to the frame clock where the driver cannot wait for the display.
-  SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+  swapInterval = settings.vsync ? 1 : 0;
+  SDL_GL_SetSwapInterval(swapInterval);
 }
 
 SdlWindow::~SdlWindow() {
@@ -125,5 +126,15 @@ std::string SdlWindow::DriverName() const {
 }
 
 void SdlWindow::Swap() { SDL_GL_SwapWindow(window); }
+
+void SdlWindow::ReleaseContext() {
+  if (SDL_GL_MakeCurrent(window, nullptr) != 0) Fail("cannot let the OpenGL ES context go");
+}
+
+// The swap interval belongs to the context current on the thread, so it is set again here.
+void SdlWindow::MakeCurrent() {
+  if (SDL_GL_MakeCurrent(window, context) != 0) Fail("cannot make the OpenGL ES context current");
+  SDL_GL_SetSwapInterval(swapInterval);
+}
 
 }  // namespace Engine

@@ -58,9 +58,15 @@ class SdlWindow {
   void Swap();
   SDL_Window* Native() const { return window; }
 
+  // A window opened on one thread lets its context go there and is made current on the
+  // thread that draws.
+  void ReleaseContext();
+  void MakeCurrent();
+
  private:
   SDL_Window* window = nullptr;
   void* context = nullptr;  // SDL_GLContext
+  int swapInterval = 0;
 };
 
 }  // namespace Engine
