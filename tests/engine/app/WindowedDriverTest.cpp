@@ -8,28 +8,19 @@
 
 #include "engine/app/WindowedDriver.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/GlFixture.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/SdlWindow.h"
 
 namespace {
 
-constexpr int Width = 90;
-constexpr int Height = 160;
-
-Engine::WindowSettings SmallHiddenWindow() {
-  Engine::WindowSettings settings;
-  settings.width = Width;
-  settings.height = Height;
-  settings.hidden = true;
-  settings.resizable = false;
-  settings.vsync = false;
-  return settings;
-}
+constexpr int Width = ::Test::GlFixture::Width;
+constexpr int Height = ::Test::GlFixture::Height;
 
 TEST(WindowedDriverTest, AWindowOpenedAsideIsCurrentAndDrawsOnTheThreadThatTakesIt) {
   std::unique_ptr<Engine::SdlWindow> window;
   try {
-    window = Engine::OpenWindowAside(SmallHiddenWindow()).get();
+    window = Engine::OpenWindowAside(::Test::GlFixture::SmallHiddenWindow()).get();
   } catch (const std::exception& e) {
     GTEST_SKIP() << "no SDL window on this machine: " << e.what();
   }

@@ -26,20 +26,26 @@ inline std::ostream& operator<<(std::ostream& out, const Rgba& c) {
 }
 
 class GlFixture : public EngineFixture {
- protected:
+ public:
   static constexpr int Width = 90;
   static constexpr int Height = 160;
 
-  GlFixture() {
-    Engine::RenderSettings::Reset();
+  // Small, hidden and unpaced: what every drawing test opens.
+  static Engine::WindowSettings SmallHiddenWindow() {
     Engine::WindowSettings settings;
     settings.width = Width;
     settings.height = Height;
     settings.hidden = true;
     settings.resizable = false;
     settings.vsync = false;
+    return settings;
+  }
+
+ protected:
+  GlFixture() {
+    Engine::RenderSettings::Reset();
     try {
-      window = std::make_unique<Engine::SdlWindow>(settings);
+      window = std::make_unique<Engine::SdlWindow>(SmallHiddenWindow());
       renderer = std::make_unique<Engine::GlRenderer>(Width, Height);
     } catch (const std::exception& e) {
       noContext = e.what();
