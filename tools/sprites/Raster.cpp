@@ -1,7 +1,6 @@
 #include "Raster.h"
 
 #include <cmath>
-#include <ranges>
 
 namespace Sprites {
 namespace {
@@ -10,8 +9,9 @@ constexpr int SamplesPerSide = 4;
 constexpr int Samples = SamplesPerSide * SamplesPerSide;
 
 const Rgba* FillAt(std::span<const Layer> layers, Point p) {
-  for (const Layer& layer : layers | std::views::reverse)
-    if (layer.shape(p)) return &layer.fill;
+  // The topmost layer that covers the point; clang's ranges reject std::span here.
+  for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
+    if (layer->shape(p)) return &layer->fill;
   return nullptr;
 }
 
