@@ -5,9 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <string_view>
-
-#include <SDL.h>
 
 #include "engine/app/DeploymentSettings.h"
 #include "engine/app/RunSummary.h"
@@ -125,18 +122,13 @@ int Application::ExitWithoutTeardown(int status) {
 #else
   prefs.reset();
   deepLinks.reset();
-  if (OutputIsAFile()) audio.reset();  // closed, so the file is flushed
+  // Only a file has anything to flush at exit; closing a device waits on its mixing thread
+  // (most of a one-frame run's exit) for nothing the process keeps.
+  if (audio && audio->OutputIsAFile()) audio.reset();
   Log::CloseFile();
   std::fflush(nullptr);
   std::_Exit(status);
 #endif
-}
-
-// Only SDL's disk driver has anything to flush at exit; closing any other device waits on its
-// mixing thread (most of a one-frame run's exit) for nothing the process keeps.
-bool Application::OutputIsAFile() {
-  const char* driver = SDL_GetCurrentAudioDriver();
-  return driver && std::string_view(driver) == "disk";
 }
 
 // Found from the program's own place, so an installed copy reads its content wherever the

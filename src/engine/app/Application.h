@@ -105,7 +105,6 @@ class Application {
   void StartPlatformSystems();
   void StartSystems();
   void StartDrawing();
-  static bool OutputIsAFile();
   void FinishRequests();
   void CheckDataFolder();
   void SaveProgress();

@@ -35,6 +35,8 @@ class AudioBackend {
   // Seconds of sound mixed for the output so far: a play started now is heard from there on.
   // A device's count runs at the device's pace, not the wall clock's.
   virtual double OutputSeconds() const = 0;
+  // True when the output goes to a file (SDL's disk driver), which must be closed to be whole.
+  virtual bool OutputIsAFile() const { return false; }
 };
 
 }  // namespace Engine

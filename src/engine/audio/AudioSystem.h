@@ -94,6 +94,7 @@ class AudioSystem final : public FrameSystem {
   // Seconds of sound the output has mixed: where a play started now begins in what is heard
   // (a device's own clock, which drifts from the wall clock; game time on the null backend).
   double OutputSeconds() const { return backend->OutputSeconds(); }
+  bool OutputIsAFile() const { return backend->OutputIsAFile(); }
 
   int ChannelCount() const { return static_cast<int>(channels.size()); }
   int BusyChannelCount() const;

@@ -150,6 +150,11 @@ std::string MixerAudioBackend::Name() const {
   return std::string("SDL_mixer (") + (driver ? driver : "?") + ")";
 }
 
+bool MixerAudioBackend::OutputIsAFile() const {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  return driver && std::string_view(driver) == "disk";
+}
+
 bool MixerAudioBackend::SetChannelCount(int count) {
   if (Mixer().AllocateChannels(count) != count) return false;
   while (static_cast<int>(pitchedLoops.size()) < count) pitchedLoops.push_back(std::make_unique<MixerPitchedLoop>());

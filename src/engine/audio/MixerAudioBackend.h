@@ -37,6 +37,7 @@ class MixerAudioBackend final : public AudioBackend {
   bool IsBusy(int channel) const override;
   void SetPitch(int channel, float pitch) override;
   double OutputSeconds() const override;
+  bool OutputIsAFile() const override;
 
  private:
   MixerAudioBackend(unsigned device, int frequency, int outputChannels, int bytesPerFrame, bool sixteenBit);

@@ -127,18 +127,20 @@ Json ParseDocument(const std::string& text, const std::string& displayName, size
   return std::move(builder.document);
 }
 
+Json ReadKeeping(const std::filesystem::path& file, const std::string& displayName, int keptLevels) {
+  const std::string text = ReadText(file, displayName);
+  if (std::optional<Json> plain = ScanPlainJson(text, keptLevels)) return std::move(*plain);
+  return ParseDocument(text, displayName, static_cast<size_t>(keptLevels));
+}
+
 }  // namespace
 
 Json ReadJsonFile(const std::filesystem::path& file, const std::string& displayName) {
-  const std::string text = ReadText(file, displayName);
-  if (std::optional<Json> plain = ScanPlainJson(text)) return std::move(*plain);
-  return ParseDocument(text, displayName, MaxDepth);
+  return ReadKeeping(file, displayName, PlainJsonAllLevels);
 }
 
 Json ReadJsonTopLevel(const std::filesystem::path& file, const std::string& displayName) {
-  const std::string text = ReadText(file, displayName);
-  if (std::optional<Json> plain = ScanPlainJson(text, 1)) return std::move(*plain);
-  return ParseDocument(text, displayName, 1);
+  return ReadKeeping(file, displayName, 1);
 }
 
 }  // namespace Engine

@@ -124,24 +124,16 @@ class Scanner {
     if (!out && !exponent && at - start < 300) return true;
     const char* first = text.data() + start;
     const char* last = text.data() + at;
-    if (whole && WholeNumber(first, last, out)) return true;
-    double value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last) return false;
-    if (out) *out = value;
-    return true;
+    // Whole numbers as the full parser keeps them: unsigned when not negative, signed when negative.
+    if (whole && (*first == '-' ? Parsed<std::int64_t>(first, last, out) : Parsed<std::uint64_t>(first, last, out)))
+      return true;
+    return Parsed<double>(first, last, out);
   }
 
-  // As the full parser keeps them: unsigned when not negative, signed when negative.
-  static bool WholeNumber(const char* first, const char* last, Json* out) {
-    if (*first == '-') {
-      std::int64_t value = 0;
-      const auto [end, error] = std::from_chars(first, last, value);
-      if (error != std::errc() || end != last) return false;
-      if (out) *out = value;
-      return true;
-    }
-    std::uint64_t value = 0;
+  // The whole of first..last as a Kind, or false when it does not fit one.
+  template <class Kind>
+  static bool Parsed(const char* first, const char* last, Json* out) {
+    Kind value = 0;
     const auto [end, error] = std::from_chars(first, last, value);
     if (error != std::errc() || end != last) return false;
     if (out) *out = value;

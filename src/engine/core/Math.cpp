@@ -92,7 +92,6 @@ float Wrap360(float degrees) {
   return wrapped >= 360.0f - 1e-4f ? 0.0f : wrapped;
 }
 
-
 // R = Ry * Rx * Rz: m[2][1] = -sin(x) (column 2, row 1 in GLM's column-major layout).
 // cos(x) comes from the row that keeps it as a factor, so x stays exact near the poles and
 // only a true gimbal lock folds z into y.
