@@ -197,19 +197,17 @@ void PhysicsWorld::Moved(Rigidbody& body) {
 }
 
 struct PhysicsWorld::Bullet {
-  // Box casts test where they start with the exact box-box test, not with GJK and a
-  // penetration depth search, which costs many times more.
-  Bullet() {
+  // Made as the first object comes in, not with the world: a scene with no colliders (a menu)
+  // never pays for it, and a level has it, presized, by the end of its load.
+  explicit Bullet(const Vector3& gravity) {
+    // Box casts test where they start with the exact box-box test, not with GJK and a
+    // penetration depth search, which costs many times more.
     dispatcher.registerClosestPointsCreateFunc(
         BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
         configuration.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE));
-  }
-
-  // Before the first object comes in, not at creation: a scene with no colliders (a menu)
-  // never pays for it, and a scene with some has them all by the end of its load.
-  void PresizeBeforeFirstObject() {
-    if (presized) return;
-    presized = true;
+    world.setGravity(ToBullet(gravity));
+    // Moved objects get their boxes updated when the world takes their placement.
+    world.setForceUpdateAllAabbs(false);
     Presize(pairCache, dispatcher);
     PresizeIslands(world);
   }
@@ -220,18 +218,10 @@ struct PhysicsWorld::Bullet {
   ParkingBroadphase broadphase{&pairCache};
   SizedSolver solver;
   SimulatedWorld world{&dispatcher, &broadphase, &solver, &configuration};
-  bool presized = false;
 };
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime, std::vector<std::string> layerNames)
-    : runtime(runtime),
-      layerNames(std::move(layerNames)),
-      bullet(std::make_unique<Bullet>()),
-      contacts(std::make_unique<ContactTracker>()),
-      queries(std::make_unique<PhysicsQueries>(bullet->world, boxes, otherShapes)) {
-  bullet->world.setGravity(btVector3(0, -9.81f, 0));
-  // Moved objects get their boxes updated when the world takes their placement.
-  bullet->world.setForceUpdateAllAabbs(false);
+    : runtime(runtime), layerNames(std::move(layerNames)), contacts(std::make_unique<ContactTracker>()) {
   statics.reserve(256);
   bodies.reserve(256);
   movedStatics.reserve(statics.capacity());
@@ -264,15 +254,22 @@ int PhysicsWorld::NameToLayer(std::string_view name) const {
   return it == layerNames.end() ? -1 : static_cast<int>(it - layerNames.begin());
 }
 
-Vector3 PhysicsWorld::Gravity() const { return ToEngine(bullet->world.getGravity()); }
-
-void PhysicsWorld::SetGravity(const Vector3& gravity) {
-  bullet->world.setGravity(ToBullet(gravity));
+void PhysicsWorld::SetGravity(const Vector3& value) {
+  gravity = value;
+  if (bullet) bullet->world.setGravity(ToBullet(gravity));
   for (Rigidbody* body : bodies)
     if (body->useGravity && !body->isKinematic) body->Body().setGravity(ToBullet(gravity));
 }
 
+void PhysicsWorld::BuildBullet() {
+  if (bullet) return;
+  bullet = std::make_unique<Bullet>(gravity);
+  queries = std::make_unique<PhysicsQueries>(bullet->world, boxes, otherShapes);
+}
+
 void PhysicsWorld::PhysicsStep(float dt) {
+  // Nothing has ever come in: nothing moves, touches or is reported.
+  if (!bullet) return;
   SyncTransforms();
   // Contacts read a kinematic body's velocity as it is; a dynamic one's from before the step.
   for (Rigidbody* body : bodies)
@@ -286,18 +283,21 @@ void PhysicsWorld::PhysicsStep(float dt) {
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                            int layerMask) {
+  if (!bullet) return false;
   SyncForCast(layerMask);
   return queries->Raycast(origin, direction, hit, maxDistance, layerMask);
 }
 
 bool PhysicsWorld::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
                            RaycastHit& hit, const Quaternion& orientation, float maxDistance, int layerMask) {
+  if (!bullet) return false;
   SyncForCast(layerMask);
   return queries->BoxCast(center, halfExtents, direction, hit, orientation, maxDistance, layerMask);
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
   if (collider.world) return;
+  BuildBullet();
   FlushStaleAabbs();
   collider.world = this;
   collider.contactId = nextContactId++;
@@ -348,7 +348,6 @@ void PhysicsWorld::AddStatic(Collider& collider) {
   if (collider.staticHolder == this) {
     Unpark(collider);
   } else {
-    bullet->PresizeBeforeFirstObject();
     bullet->world.addCollisionObject(&object, StaticGroup, StaticMaskOf(collider));
     collider.staticHolder = this;
   }
@@ -389,6 +388,7 @@ void PhysicsWorld::ReleaseStatic(Collider& collider) {
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
   if (body.world) return;
+  BuildBullet();
   FlushStaleAabbs();
   body.world = this;
   Track(bodies, movedBodies, unplacedBodies, body);
@@ -460,7 +460,6 @@ void PhysicsWorld::EnterBodyObject(Rigidbody& body) {
   btRigidBody& rb = body.Body();
   PlaceBodyObject(body);
   const BodyFilter filter = FilterOf(body);
-  bullet->PresizeBeforeFirstObject();
   bullet->world.addRigidBody(&rb, filter.group, filter.mask);
   body.bulletHolder = this;
 }
@@ -609,6 +608,7 @@ void PhysicsWorld::DetachEverything() {
 }
 
 void PhysicsWorld::ReleaseBulletObjects() {
+  if (!bullet) return;
   // Bullet's own list holds the parked objects too.
   btCollisionObjectArray& objects = bullet->world.getCollisionObjectArray();
   while (objects.size() > 0) {

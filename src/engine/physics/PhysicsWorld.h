@@ -49,8 +49,8 @@ class PhysicsWorld final : public FrameSystem {
   // -1 for a name that is not a layer.
   int NameToLayer(std::string_view name) const;
 
-  Vector3 Gravity() const;
-  void SetGravity(const Vector3& gravity);
+  Vector3 Gravity() const { return gravity; }
+  void SetGravity(const Vector3& value);
 
   // Closest hits; see Physics.h.
   bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask);
@@ -72,6 +72,8 @@ class PhysicsWorld final : public FrameSystem {
   // A body's motion type or collider count changed: re-enter it with the right filter.
   void RefreshBody(Rigidbody& body);
 
+  // Bullet's world, made when the first collider or body comes in (a level's load).
+  void BuildBullet();
   // Box colliders go to the exact casts, other shapes to Bullet's.
   void Join(Collider& collider);
   void Leave(Collider& collider);
@@ -121,12 +123,13 @@ class PhysicsWorld final : public FrameSystem {
 
   Runtime& runtime;
   std::vector<std::string> layerNames;
+  Vector3 gravity{0, -9.81f, 0};
   struct Bullet;
-  std::unique_ptr<Bullet> bullet;
+  std::unique_ptr<Bullet> bullet;  // null until something comes in
   std::unique_ptr<ContactTracker> contacts;
   BoxColliderSet boxes;
   std::vector<Collider*> otherShapes;  // colliders in the world that are not boxes
-  std::unique_ptr<PhysicsQueries> queries;
+  std::unique_ptr<PhysicsQueries> queries;  // made with Bullet
   std::vector<Collider*> statics;
   std::vector<Rigidbody*> bodies;
   // Those whose transforms moved since the last sync, each once, with room for all of them.

@@ -3,39 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "BulletAllocationCount.h"
 #include "PhysicsTestScene.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-
-// Bullet's allocator hook (LinearMath/btAlignedAllocator.h); tests see no Bullet headers.
-using btAllocFunc = void*(size_t);
-using btFreeFunc = void(void*);
-void btAlignedAllocSetCustom(btAllocFunc* allocFunc, btFreeFunc* freeFunc);
 
 namespace {
 
 using namespace PhysicsTest;
 
-int bulletAllocations = 0;
-void* CountingAllocate(size_t size) {
-  ++bulletAllocations;
-  return std::malloc(size);
-}
-void CountingFree(void* memory) { std::free(memory); }
-
-// Counts Bullet's allocations while it lives.
-struct BulletAllocationCount {
-  BulletAllocationCount() {
-    bulletAllocations = 0;
-    btAlignedAllocSetCustom(CountingAllocate, CountingFree);
-  }
-  ~BulletAllocationCount() { btAlignedAllocSetCustom(nullptr, nullptr); }
-  int Count() const { return bulletAllocations; }
-};
 using Engine::Vector3;
 
 struct Return {
