@@ -34,6 +34,18 @@ void ParkingBroadphase::Unpark(btBroadphaseProxy& base) {
   proxy.stage = m_stageCurrent;
 }
 
+bool ParkingBroadphase::KeepAabb(btBroadphaseProxy& base) {
+  auto& proxy = static_cast<btDbvtProxy&>(base);
+  if (proxy.stage >= STAGECOUNT) return false;
+  // The leaf's volume holds the box it was set from, so the tree is left as it is; only the
+  // call count and the stage move on.
+  ++m_updates_call;
+  Unlink(proxy, m_stageRoots[proxy.stage]);
+  Link(proxy, m_stageRoots[m_stageCurrent]);
+  proxy.stage = m_stageCurrent;
+  return true;
+}
+
 void ParkingBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                                 btDispatcher* dispatcher) {
   Unpark(*proxy);

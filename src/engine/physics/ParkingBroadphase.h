@@ -17,6 +17,10 @@ class ParkingBroadphase final : public btDbvtBroadphase {
   // Back in the lists; a box set on it next finds its pairs as a moved one does.
   void Unpark(btBroadphaseProxy& proxy);
 
+  // What setAabb does with the box the proxy already has, without the tree's containment
+  // tests: false when only setAabb will do (the proxy is in the still tree or parked).
+  bool KeepAabb(btBroadphaseProxy& proxy);
+
   void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                btDispatcher* dispatcher) override;
   void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;

@@ -77,6 +77,24 @@ class SimulatedWorld final : public btDiscreteDynamicsWorld {
     getSimulationIslandManager()->getUnionFind().allocate(ExpectedObjects);
   }
 
+  // Every active object's box each step, as Bullet's own loop, except that a static object
+  // whose placement is as it was at its last box here keeps that box: recomputed it would
+  // come out the same, and the broadphase would only move its stage on.
+  void updateAabbs() override {
+    auto& broadphase = static_cast<ParkingBroadphase&>(*getBroadphase());
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+      if (!object->isStaticObject() || object->getInternalType() != btCollisionObject::CO_COLLISION_OBJECT) {
+        updateSingleAabb(object);
+      } else if (object->getUserIndex3() != object->getUpdateRevisionInternal() ||
+                 !broadphase.KeepAabb(*object->getBroadphaseHandle())) {
+        updateSingleAabb(object);
+        object->setUserIndex3(object->getUpdateRevisionInternal());
+      }
+    }
+  }
+
   // Zero mass (kinematic) marks a body static, and Bullet never integrates those.
   void ListForSimulation(btRigidBody& body, bool simulated) {
     simulated = simulated && !body.isStaticObject();

@@ -82,6 +82,23 @@ TEST_F(ContactTest, StayingInsideIsOneEnterAndComingBackIsAnother) {
   EXPECT_EQ(Heard("/Mover"), (Entries{"trigger Coin", "trigger Coin"}));
 }
 
+// A static object the game moves after lying still for a while is met where it went, and
+// no longer where it lay.
+TEST_F(ContactTest, AStillCoinMovedByTheGameIsMetWhereItWent) {
+  LoadScene(Scene({Object("Mover", "[0, 0, 5]", Kinematic + ", " + Box),
+                   Object("Coin", "[0, 0, 0]", Trigger + ", " + Recorder)}));
+  Engine::Transform& coin = Find("/Coin")->transform();
+  Advance(0.5);
+  coin.SetPosition({0, 0, 5});
+  Advance(0.5);
+  EXPECT_EQ(Heard("/Coin"), Entries{"trigger Mover"});
+  coin.SetPosition({0, 0, 10});
+  Advance(0.5);
+  coin.SetPosition({0, 0, 5});
+  Advance(0.02);
+  EXPECT_EQ(Heard("/Coin"), (Entries{"trigger Mover", "trigger Mover"}));
+}
+
 struct LeaveCase {
   const char* name;
   void (*leave)(Engine::GameObject& coin);
