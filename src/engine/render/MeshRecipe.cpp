@@ -70,8 +70,8 @@ void Merge(const std::vector<PlacedShape>& parts, Mesh& out) {
   out.RecalculateBounds();
 }
 
-PlacedShape LoadPart(const MeshRecipePart& part, const std::string& where, const std::filesystem::path& contentRoot,
-                     std::vector<std::string>& chain);
+PlacedShape LoadPart(const MeshRecipePart& part, const std::string& file, size_t index,
+                     const std::filesystem::path& contentRoot, std::vector<std::string>& chain);
 
 // chain holds the recipes being loaded, outermost first, to refuse cycles.
 std::unique_ptr<Mesh> LoadRecipeMesh(const std::string& path, const std::filesystem::path& contentRoot,
@@ -81,35 +81,35 @@ std::unique_ptr<Mesh> LoadRecipeMesh(const std::string& path, const std::filesys
   auto mesh = std::make_unique<Mesh>();
   if (chain.empty() && !recipe.name.empty()) mesh->SetName(recipe.name);
   chain.push_back(path);
+  const std::string fileName = file.generic_string();
   std::vector<PlacedShape> parts;
   parts.reserve(recipe.parts.size());
-  for (size_t i = 0; i < recipe.parts.size(); ++i) {
-    const std::string where = file.generic_string() + ": recipe.parts[" + std::to_string(i) + "]";
-    parts.push_back(LoadPart(recipe.parts[i], where, contentRoot, chain));
-  }
+  for (size_t i = 0; i < recipe.parts.size(); ++i)
+    parts.push_back(LoadPart(recipe.parts[i], fileName, i, contentRoot, chain));
   chain.pop_back();
   mesh->SetPendingBuild([parts = std::move(parts)](Mesh& out) { Merge(parts, out); });
   return mesh;
 }
 
-PlacedShape LoadPart(const MeshRecipePart& part, const std::string& where, const std::filesystem::path& contentRoot,
-                     std::vector<std::string>& chain) {
+// file and index name the part in errors.
+PlacedShape LoadPart(const MeshRecipePart& part, const std::string& file, size_t index,
+                     const std::filesystem::path& contentRoot, std::vector<std::string>& chain) {
+  const auto where = [&] { return file + ": recipe.parts[" + std::to_string(index) + "]"; };
   const std::string& shape = part.shape;
   PlacedShape placed{nullptr, nullptr, part.Placement(), part.color};
   if (shape.starts_with(BuiltinShapes::Prefix)) {
     placed.shape = BuiltinShapes::Shared(std::string_view(shape).substr(BuiltinShapes::Prefix.size()));
-    if (!placed.shape) throw ContentError::At(where, "", "unknown built-in shape \"" + shape + "\"");
+    if (!placed.shape) throw ContentError::At(where(), "", "unknown built-in shape \"" + shape + "\"");
     return placed;
   }
   if (!shape.ends_with(".obj") && !shape.ends_with(MeshRecipe::Suffix))
-    throw ContentError::At(where, "",
-                           "shape \"" + shape + "\" is not a built-in shape, an .obj or a " + MeshRecipe::Suffix + " file");
+    throw ContentError::At(where(), "", "shape \"" + shape + "\" is not a built-in shape, an .obj or a " + MeshRecipe::Suffix + " file");
   if (!std::filesystem::exists(contentRoot / shape))
-    throw ContentError::At(where, "", "shape file \"" + shape + "\" not found");
+    throw ContentError::At(where(), "", "shape file \"" + shape + "\" not found");
   if (shape.ends_with(".obj")) {
     placed.owned = ObjLoader::Load(contentRoot / shape);
   } else if (std::find(chain.begin(), chain.end(), shape) != chain.end()) {
-    throw ContentError::At(where, "", "recipe \"" + shape + "\" contains itself");
+    throw ContentError::At(where(), "", "recipe \"" + shape + "\" contains itself");
   } else {
     placed.owned = LoadRecipeMesh(shape, contentRoot, chain);
   }

@@ -172,6 +172,8 @@ const BadFile BadFiles[] = {
      "field \"scale\": expected an array of 3 numbers"},
     {"RecipeMissingShape", "models/bad.mesh.json", R"({"parts": [{"position": [0, 0, 0]}]})", "\"shape\" is required"},
     {"RecipeUnknownBuiltin", "models/bad.mesh.json", R"({"parts": [{"shape": "builtin:cub"}]})", "builtin:cub"},
+    {"RecipeUnknownShapeKind", "models/bad.mesh.json", R"({"parts": [{"shape": "models/look.png"}]})",
+     "recipe.parts[0]: shape \"models/look.png\" is not a built-in shape, an .obj or a .mesh.json file"},
     {"RecipeMissingFile", "models/bad.mesh.json", R"({"parts": [{"shape": "models/none.obj"}]})",
      "shape file \"models/none.obj\" not found"},
     {"RecipeContainsItself", "models/bad.mesh.json", R"({"parts": [{"shape": "models/bad.mesh.json"}]})", "contains itself"},
