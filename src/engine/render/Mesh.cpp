@@ -20,8 +20,7 @@ void Mesh::SetPendingBuild(std::function<void(Mesh&)> build) {
   pending = std::move(build);
 }
 
-void Mesh::EnsureBuilt() const {
-  if (!pending) return;
+void Mesh::RunPendingBuild() const {
   // Taken out first so the build's own reads and edits see a mesh with nothing pending.
   const std::function<void(Mesh&)> build = std::move(pending);
   pending = nullptr;

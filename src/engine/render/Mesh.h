@@ -50,7 +50,9 @@ class Mesh : public Engine::Asset {
   void SetPendingBuild(std::function<void(Mesh&)> build);
   bool HasPendingBuild() const { return static_cast<bool>(pending); }
   // Runs the pending build now, if there is one (before a level's first frame, say).
-  void EnsureBuilt() const;
+  void EnsureBuilt() const {
+    if (pending) RunPendingBuild();
+  }
 
   // Per-vertex normals from the faces that use each vertex, weighted by face area; with
   // unshared vertices per face (flat shading) each vertex gets its face's normal.
@@ -77,6 +79,7 @@ class Mesh : public Engine::Asset {
   }
 
  private:
+  void RunPendingBuild() const;
   const MeshGeometry& Built() const {
     EnsureBuilt();
     return geometry;
