@@ -45,9 +45,9 @@ void HillBandAlong100m(benchmark::State& state) {
     auto& hills = *runtime.Find("/Road")->GetComponent<Zolta::SplineHills>();
     for (auto _ : state) {
       hills.Generate();
-      benchmark::DoNotOptimize(hills.GeneratedMesh()->vertices.data());
+      benchmark::DoNotOptimize(hills.GeneratedMesh()->Vertices().data());
     }
-    state.counters["vertices"] = static_cast<double>(hills.GeneratedMesh()->vertices.size());
+    state.counters["vertices"] = static_cast<double>(hills.GeneratedMesh()->Vertices().size());
     runtime.RemoveSystem(&world);
   }
   std::filesystem::remove_all(root);

@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Mesh.h"
 
 namespace {
 
@@ -95,7 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Engine::AssetDatabase assets(runtime.Get(), folder.Path());
   assets.SetLayerNames(Layers());
   Attempt([&] { assets.Load(InputFile); });
-  Attempt([&] { assets.Load(MeshFile); });
+  Engine::Mesh* recipe = nullptr;
+  Attempt([&] { recipe = assets.Load<Engine::Mesh>(MeshFile); });
+  // A recipe that loaded is built from what it loaded: no error of any kind may come now.
+  if (recipe) recipe->EnsureBuilt();
   Attempt([&] { assets.LoadPrefab(InputFile); });
   Attempt([&] {
     Engine::Content content(runtime.Get(), folder.Path());

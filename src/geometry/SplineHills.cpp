@@ -88,9 +88,10 @@ void SplineHills::CreateMesh() {
   } else {
     mesh->Clear();
   }
-  mesh->vertices = std::move(vertices);
-  mesh->triangles = std::move(triangles);
-  mesh->uv = std::move(uv);
+  Engine::MeshGeometry& geometry = mesh->Edit();
+  geometry.vertices = std::move(vertices);
+  geometry.triangles = std::move(triangles);
+  geometry.uv = std::move(uv);
   mesh->RecalculateNormals();
   mesh->RecalculateBounds();
   if (flatShading) MakeFlatShaded(*mesh);
@@ -134,9 +135,9 @@ float SplineHills::SignedRandom(int z, int x, int channel) const {
 }
 
 void SplineHills::MakeFlatShaded(Engine::Mesh& sourceMesh) {
-  const std::vector<Engine::Vector3> vertices = sourceMesh.vertices;
-  const std::vector<Engine::Vector2> uv = sourceMesh.uv;
-  const std::vector<int> indices = sourceMesh.triangles;
+  const std::vector<Engine::Vector3> vertices = sourceMesh.Vertices();
+  const std::vector<Engine::Vector2> uv = sourceMesh.Uv();
+  const std::vector<int> indices = sourceMesh.Triangles();
   std::vector<Engine::Vector3> flatVertices(indices.size());
   std::vector<Engine::Vector2> flatUv(indices.size());
   std::vector<int> flatIndices(indices.size());
@@ -147,9 +148,10 @@ void SplineHills::MakeFlatShaded(Engine::Mesh& sourceMesh) {
     flatIndices[k] = static_cast<int>(k);
   }
   sourceMesh.Clear();
-  sourceMesh.vertices = std::move(flatVertices);
-  sourceMesh.uv = std::move(flatUv);
-  sourceMesh.triangles = std::move(flatIndices);
+  Engine::MeshGeometry& geometry = sourceMesh.Edit();
+  geometry.vertices = std::move(flatVertices);
+  geometry.uv = std::move(flatUv);
+  geometry.triangles = std::move(flatIndices);
   sourceMesh.RecalculateNormals();
   sourceMesh.RecalculateBounds();
 }

@@ -80,9 +80,10 @@ void SplineSampler::BuildMesh() {
   }
   mesh = std::make_unique<Engine::Mesh>();
   mesh->SetName("Mesh");
-  mesh->vertices = verts;
-  mesh->triangles = tris;
-  mesh->uv = uvs;
+  Engine::MeshGeometry& geometry = mesh->Edit();
+  geometry.vertices = verts;
+  geometry.triangles = tris;
+  geometry.uv = uvs;
   mesh->RecalculateNormals();
   mesh->RecalculateBounds();
   if (useMesh) {

@@ -19,7 +19,7 @@ struct Attributes {
 };
 
 Attributes AttributesOf(const Engine::Mesh& mesh) {
-  return {mesh.uv.size() == mesh.vertices.size(), mesh.normals.size() == mesh.vertices.size()};
+  return {mesh.Uv().size() == mesh.Vertices().size(), mesh.Normals().size() == mesh.Vertices().size()};
 }
 
 void AppendLine(std::string& out, const char* keyword, std::initializer_list<float> values) {
@@ -65,19 +65,20 @@ std::string OneLine(std::string text) {
 std::string MeshObjExporter::ObjText(const Engine::Mesh& mesh, const std::string& objectName) {
   const Attributes attributes = AttributesOf(mesh);
   std::string out = std::string("# ") + Title + "\n# Object Name: " + OneLine(objectName) + "\n\n";
-  for (const Engine::Vector3& v : mesh.vertices) AppendLine(out, "v", {-v.x, v.y, v.z});
+  for (const Engine::Vector3& v : mesh.Vertices()) AppendLine(out, "v", {-v.x, v.y, v.z});
   out += '\n';
   if (attributes.normals)
-    for (const Engine::Vector3& n : mesh.normals) AppendLine(out, "vn", {-n.x, n.y, n.z});
+    for (const Engine::Vector3& n : mesh.Normals()) AppendLine(out, "vn", {-n.x, n.y, n.z});
   out += '\n';
   if (attributes.texcoords)
-    for (const Engine::Vector2& t : mesh.uv) AppendLine(out, "vt", {t.x, t.y});
+    for (const Engine::Vector2& t : mesh.Uv()) AppendLine(out, "vt", {t.x, t.y});
   out += '\n';
-  for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+  const std::vector<int>& triangles = mesh.Triangles();
+  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
     out += 'f';
-    AppendCorner(out, mesh.triangles[i + 2], attributes);
-    AppendCorner(out, mesh.triangles[i + 1], attributes);
-    AppendCorner(out, mesh.triangles[i], attributes);
+    AppendCorner(out, triangles[i + 2], attributes);
+    AppendCorner(out, triangles[i + 1], attributes);
+    AppendCorner(out, triangles[i], attributes);
     out += '\n';
   }
   return out;
@@ -85,12 +86,12 @@ std::string MeshObjExporter::ObjText(const Engine::Mesh& mesh, const std::string
 
 std::string MeshObjExporter::CannotWrite(const Engine::Mesh& mesh) {
   const Attributes attributes = AttributesOf(mesh);
-  if (!AllFinite(mesh.vertices) || (attributes.normals && !AllFinite(mesh.normals)) ||
-      (attributes.texcoords && !AllFinite(mesh.uv)))
+  if (!AllFinite(mesh.Vertices()) || (attributes.normals && !AllFinite(mesh.Normals())) ||
+      (attributes.texcoords && !AllFinite(mesh.Uv())))
     return "a number of the mesh is not finite";
-  if (mesh.triangles.size() % 3 != 0) return "its triangle list is not a whole number of triangles";
-  for (int index : mesh.triangles)
-    if (index < 0 || static_cast<size_t>(index) >= mesh.vertices.size())
+  if (mesh.Triangles().size() % 3 != 0) return "its triangle list is not a whole number of triangles";
+  for (int index : mesh.Triangles())
+    if (index < 0 || static_cast<size_t>(index) >= mesh.Vertices().size())
       return "triangle index " + std::to_string(index) + " names no vertex";
   return {};
 }

@@ -22,12 +22,12 @@ TEST_F(RoadAuthoringSceneTest, TheRoadObjectShowsTheStripItsSamplerBuilds) {
   const Zolta::SplineSampler& sampler = *FindComponent<Zolta::SplineSampler>("/Road");
   const Engine::Mesh* mesh = FindComponent<Engine::MeshFilter>("/Road")->SharedMesh();
   ASSERT_NE(mesh, nullptr);
-  EXPECT_EQ(mesh->vertices.size(), static_cast<size_t>(2 * (sampler.resolution + 1)));
+  EXPECT_EQ(mesh->Vertices().size(), static_cast<size_t>(2 * (sampler.resolution + 1)));
   EXPECT_EQ(mesh->TriangleCount(), static_cast<size_t>(2 * sampler.resolution));
   EXPECT_NEAR(sampler.TotalSplineLength(), 30, 1e-3f);
-  EXPECT_EQ(mesh->vertices.front(), Engine::Vector3(-3, 0, 0));
-  EXPECT_NEAR(mesh->vertices.back().x, 3, 1e-5f);
-  EXPECT_NEAR(mesh->vertices.back().z, 30, 1e-3f);
+  EXPECT_EQ(mesh->Vertices().front(), Engine::Vector3(-3, 0, 0));
+  EXPECT_NEAR(mesh->Vertices().back().x, 3, 1e-5f);
+  EXPECT_NEAR(mesh->Vertices().back().z, 30, 1e-3f);
 }
 
 }  // namespace

@@ -62,9 +62,9 @@ TEST_F(SplineHillsTest, TheGridHasARowPerLengthResolutionAndAColumnPerWidthStep)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fields);
     Load(c.length, c.fields);
-    EXPECT_EQ(Shown().vertices.size(), static_cast<size_t>((c.rows + 1) * (c.columns + 1)));
+    EXPECT_EQ(Shown().Vertices().size(), static_cast<size_t>((c.rows + 1) * (c.columns + 1)));
     EXPECT_EQ(Shown().TriangleCount(), static_cast<size_t>(2 * c.rows * c.columns));
-    EXPECT_EQ(Shown().uv.size(), Shown().vertices.size());
+    EXPECT_EQ(Shown().Uv().size(), Shown().Vertices().size());
     runtime->DestroyImmediate(Find("/Hills"));
     runtime->DestroyImmediate(Find("/Road"));
   }
@@ -77,12 +77,12 @@ TEST_F(SplineHillsTest, FlatShadingGivesEveryTriangleItsOwnVerticesFacingUpOnBot
     const Engine::Mesh& mesh = Shown();
     EXPECT_EQ(&mesh, hills.GeneratedMesh());
     EXPECT_EQ(mesh.Name(), std::string("Spline Hills ") + side);
-    EXPECT_EQ(mesh.vertices.size(), 6u * 10 * 5);
+    EXPECT_EQ(mesh.Vertices().size(), 6u * 10 * 5);
     EXPECT_EQ(mesh.TriangleCount(), 2u * 10 * 5);
-    for (size_t k = 0; k < mesh.triangles.size(); ++k) EXPECT_EQ(mesh.triangles[k], static_cast<int>(k));
-    for (const Vector3& normal : mesh.normals) EXPECT_GT(normal.y, 0) << "a face looks down";
+    for (size_t k = 0; k < mesh.Triangles().size(); ++k) EXPECT_EQ(mesh.Triangles()[k], static_cast<int>(k));
+    for (const Vector3& normal : mesh.Normals()) EXPECT_GT(normal.y, 0) << "a face looks down";
     const float sign = std::string(side) == "Right" ? 1.0f : -1.0f;
-    for (const Vector3& v : mesh.vertices) EXPECT_GT(v.x * sign, 7.99f);
+    for (const Vector3& v : mesh.Vertices()) EXPECT_GT(v.x * sign, 7.99f);
     runtime->DestroyImmediate(Find("/Hills"));
     runtime->DestroyImmediate(Find("/Road"));
   }
@@ -96,15 +96,15 @@ TEST_F(SplineHillsTest, TheInnerEdgeLiesOnTheGroundAtTheOffsetWithoutNoise) {
   const int columns = hills.widthResolution + 1;
   for (int i = 0; i <= 30; ++i) {
     SCOPED_TRACE(i);
-    const Vector3& inner = mesh.vertices[static_cast<size_t>(i * columns)];
+    const Vector3& inner = mesh.Vertices()[static_cast<size_t>(i * columns)];
     const float distance = 10.0f * static_cast<float>(i);
     EXPECT_NEAR(inner.y, 0, 1e-5f);
     EXPECT_NEAR(inner.z, distance, 2e-3f);
     EXPECT_NEAR(inner.x, Zolta::SplineRoadSections::EvaluateSection(distance, Zolta::RoadSection{}, 8, 4), 1e-3f);
   }
   // Column 1 (v = 0.2) carries 1/17 of the noise, the outer column all of it.
-  const Vector3& first = mesh.vertices[1];
-  const Vector3& outer = mesh.vertices[5];
+  const Vector3& first = mesh.Vertices()[1];
+  const Vector3& outer = mesh.Vertices()[5];
   EXPECT_NEAR(first.x, 8 + 6 + 0.5f * hills.SignedRandom(0, 1, 1) / 17, 1e-4f);
   EXPECT_NEAR(outer.x, 8 + 30 + 0.5f * hills.SignedRandom(0, 5, 1), 1e-4f);
   EXPECT_NEAR(outer.y, 0.2f * 8 + 1.25f * hills.SignedRandom(0, 5, 0), 1e-4f);
@@ -114,12 +114,12 @@ TEST_F(SplineHillsTest, ProfilesReadFromContentAndTheSameSettingsGiveTheSameHill
   SplineHills& hills = Load(60, R"(, "lengthProfile": [[0, 1], [1, 1]], "widthProfile": [[0, 0], [1, 0.5]],
     "heightVariation": 0, "horizontalVariation": 0, "maxHeight": 4)");
   EXPECT_EQ(hills.lengthProfile.keys, (std::vector<Engine::Vector2>{{0, 1}, {1, 1}}));
-  const std::vector<Vector3> first = Shown().vertices;
+  const std::vector<Vector3> first = Shown().Vertices();
   float highest = 0;
   for (const Vector3& v : first) highest = std::max(highest, v.y);
   EXPECT_NEAR(highest, 2, 1e-5f);
   hills.Generate();
-  EXPECT_EQ(Shown().vertices, first);
+  EXPECT_EQ(Shown().Vertices(), first);
   EXPECT_EQ(&Shown(), hills.GeneratedMesh());  // reused, not made anew
 }
 

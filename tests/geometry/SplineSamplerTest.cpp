@@ -43,10 +43,10 @@ TEST_F(SplineSamplerTest, ResolutionNGivesTwoVerticesPerRowAndTwoTrianglesPerQua
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh, sampler.BuiltMesh());
     EXPECT_EQ(mesh->Name(), "Mesh");
-    EXPECT_EQ(mesh->vertices.size(), static_cast<size_t>(2 * (n + 1)));
+    EXPECT_EQ(mesh->Vertices().size(), static_cast<size_t>(2 * (n + 1)));
     EXPECT_EQ(mesh->TriangleCount(), static_cast<size_t>(2 * n));
-    EXPECT_EQ(mesh->uv.size(), mesh->vertices.size());
-    for (const Vector3& normal : mesh->normals) EXPECT_GT(normal.y, 0.99f);  // the surface faces up
+    EXPECT_EQ(mesh->Uv().size(), mesh->Vertices().size());
+    for (const Vector3& normal : mesh->Normals()) EXPECT_GT(normal.y, 0.99f);  // the surface faces up
     runtime->DestroyImmediate(Find("/Road"));
   }
 }
@@ -101,8 +101,8 @@ TEST_F(SplineSamplerTest, AnEditOfTheSplineRebuildsTheStrip) {
   const Engine::Mesh* after = FindComponent<Engine::MeshFilter>("/Road")->SharedMesh();
   ASSERT_NE(after, nullptr);
   EXPECT_NE(after, before);
-  EXPECT_NEAR(after->vertices.back().z, 60, 1e-3f);
-  EXPECT_EQ(after->vertices.size(), 10u);
+  EXPECT_NEAR(after->Vertices().back().z, 60, 1e-3f);
+  EXPECT_EQ(after->Vertices().size(), 10u);
   EXPECT_EQ(Engine::SplineContainer::Changed.Count(), 1u);
   runtime->DestroyImmediate(Find("/Road"));
   EXPECT_EQ(Engine::SplineContainer::Changed.Count(), 0u);

@@ -25,27 +25,29 @@ using Zolta::MeshObjExporter;
 // Two triangles over four vertices, as in the exporter's worked example.
 std::unique_ptr<Mesh> ExampleMesh() {
   auto mesh = std::make_unique<Mesh>();
-  mesh->vertices = {{0, 0, 0}, {1.5f, 0, 0}, {0, 0, 2}, {1.5f, 0.25f, 2}};
-  mesh->normals = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0.6f, 0.8f, 0}};
-  mesh->uv = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-  mesh->triangles = {0, 2, 1, 1, 2, 3};
+  Engine::MeshGeometry& geometry = mesh->Edit();
+  geometry.vertices = {{0, 0, 0}, {1.5f, 0, 0}, {0, 0, 2}, {1.5f, 0.25f, 2}};
+  geometry.normals = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0.6f, 0.8f, 0}};
+  geometry.uv = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  geometry.triangles = {0, 2, 1, 1, 2, 3};
   return mesh;
 }
 
 // A road-like strip: pairs of edge vertices shared by the quads between them.
 std::unique_ptr<Mesh> StripMesh(int quads) {
   auto mesh = std::make_unique<Mesh>();
+  Engine::MeshGeometry& geometry = mesh->Edit();
   for (int i = 0; i <= quads; ++i) {
     const float z = 0.7f * static_cast<float>(i);
     const float bend = 0.1f * static_cast<float>(i * i);
-    mesh->vertices.push_back({-4 + bend, 0.05f * z, z});
-    mesh->vertices.push_back({4 + bend, 0.05f * z, z});
-    mesh->uv.push_back({0, z / 3});
-    mesh->uv.push_back({1, z / 3});
+    geometry.vertices.push_back({-4 + bend, 0.05f * z, z});
+    geometry.vertices.push_back({4 + bend, 0.05f * z, z});
+    geometry.uv.push_back({0, z / 3});
+    geometry.uv.push_back({1, z / 3});
   }
   for (int i = 0; i < quads; ++i) {
     const int a = 2 * i;
-    mesh->triangles.insert(mesh->triangles.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+    geometry.triangles.insert(geometry.triangles.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
   }
   mesh->RecalculateNormals();
   return mesh;
@@ -53,10 +55,11 @@ std::unique_ptr<Mesh> StripMesh(int quads) {
 
 std::unique_ptr<Mesh> CopyOf(const Mesh& mesh) {
   auto copy = std::make_unique<Mesh>();
-  copy->vertices = mesh.vertices;
-  copy->normals = mesh.normals;
-  copy->uv = mesh.uv;
-  copy->triangles = mesh.triangles;
+  Engine::MeshGeometry& geometry = copy->Edit();
+  geometry.vertices = mesh.Vertices();
+  geometry.normals = mesh.Normals();
+  geometry.uv = mesh.Uv();
+  geometry.triangles = mesh.Triangles();
   return copy;
 }
 
@@ -121,8 +124,8 @@ TEST_F(MeshObjExporterTest, CornersLeaveOutTheAttributesTheMeshLacksAndStillRead
   };
   for (const Case& c : cases) {
     std::unique_ptr<Mesh> mesh = ExampleMesh();
-    if (!c.uv) mesh->uv.clear();
-    if (!c.normals) mesh->normals.clear();
+    if (!c.uv) mesh->Edit().uv.clear();
+    if (!c.normals) mesh->Edit().normals.clear();
     const std::string text = MeshObjExporter::ObjText(*mesh, "Part");
     EXPECT_NE(text.find(c.face), std::string::npos) << c.face << "\n" << text;
     EXPECT_EQ(text.find("vt ") != std::string::npos, c.uv) << c.face;
@@ -166,7 +169,7 @@ TEST_F(MeshObjExporterTest, ALineBreakInTheNameCannotAddStatementsToTheFile) {
   const std::string text = ::Test::ReadFile(exporter->ExportPath().string());
   EXPECT_TRUE(text.starts_with("# Zolta MeshObjExporter\n# Object Name: Strip v 9 9 9  f 1 2 3\n\nv ")) << text;
   const std::unique_ptr<Mesh> loaded = Engine::ObjLoader::Load(exporter->ExportPath());
-  EXPECT_EQ(loaded->vertices.size(), 4u);
+  EXPECT_EQ(loaded->Vertices().size(), 4u);
   EXPECT_EQ(loaded->TriangleCount(), 2u);
 }
 
@@ -185,11 +188,11 @@ TEST_F(MeshObjExporterTest, RefusesWhatItCannotWriteWithAnErrorAndNoFile) {
   Case cases[] = {
       {"Bare", nullptr, false, "No mesh holder (MeshFilter) or mesh found on Bare"},
       {"Empty", nullptr, true, "No mesh holder (MeshFilter) or mesh found on Empty"},
-      {"Nan", broken([](Mesh& m) { m.vertices[2].y = std::numeric_limits<float>::quiet_NaN(); }), true,
+      {"Nan", broken([](Mesh& m) { m.Edit().vertices[2].y = std::numeric_limits<float>::quiet_NaN(); }), true,
        "The mesh of Nan was not exported: a number of the mesh is not finite"},
-      {"Loose", broken([](Mesh& m) { m.triangles.push_back(0); }), true,
+      {"Loose", broken([](Mesh& m) { m.Edit().triangles.push_back(0); }), true,
        "The mesh of Loose was not exported: its triangle list is not a whole number of triangles"},
-      {"Stray", broken([](Mesh& m) { m.triangles[4] = 4; }), true,
+      {"Stray", broken([](Mesh& m) { m.Edit().triangles[4] = 4; }), true,
        "The mesh of Stray was not exported: triangle index 4 names no vertex"},
   };
   for (Case& c : cases) {
@@ -217,24 +220,25 @@ TEST_F(MeshObjExporterTest, ObjLoaderReadsBackTheSameMeshFacingTheSameWay) {
     ASSERT_EQ(exporter->ExportMesh(), "");
     const std::unique_ptr<Mesh> loaded = Engine::ObjLoader::Load(exporter->ExportPath());
     runtime->DestroyImmediate(&exporter->gameObject());
-    ASSERT_EQ(loaded->vertices.size(), original->vertices.size());
-    ASSERT_EQ(loaded->triangles.size(), original->triangles.size());
-    for (size_t t = 0; t < original->triangles.size(); t += 3) {
+    ASSERT_EQ(loaded->Vertices().size(), original->Vertices().size());
+    ASSERT_EQ(loaded->Triangles().size(), original->Triangles().size());
+    for (size_t t = 0; t < original->Triangles().size(); t += 3) {
       for (int corner = 0; corner < 3; ++corner) {
-        const int got = loaded->triangles[t + corner];
-        const int want = original->triangles[t + OriginalCorner(corner)];
-        ASSERT_EQ(loaded->vertices[got], original->vertices[want]) << "triangle " << t / 3;
-        ASSERT_EQ(loaded->normals[got], original->normals[want]) << "triangle " << t / 3;
-        ASSERT_EQ(loaded->uv[got], original->uv[want]) << "triangle " << t / 3;
+        const int got = loaded->Triangles()[t + corner];
+        const int want = original->Triangles()[t + OriginalCorner(corner)];
+        ASSERT_EQ(loaded->Vertices()[got], original->Vertices()[want]) << "triangle " << t / 3;
+        ASSERT_EQ(loaded->Normals()[got], original->Normals()[want]) << "triangle " << t / 3;
+        ASSERT_EQ(loaded->Uv()[got], original->Uv()[want]) << "triangle " << t / 3;
       }
     }
     // Normals made from the winding alone agree: the faces turn the same way.
     const std::unique_ptr<Mesh> fromWinding = CopyOf(*original);
     fromWinding->RecalculateNormals();
     loaded->RecalculateNormals();
-    for (size_t t = 0; t < original->triangles.size(); ++t) {
-      const Vector3 want = fromWinding->normals[original->triangles[t - t % 3 + OriginalCorner(static_cast<int>(t % 3))]];
-      EXPECT_GT(glm::dot(loaded->normals[loaded->triangles[t]], want), 0.999f) << "corner " << t;
+    for (size_t t = 0; t < original->Triangles().size(); ++t) {
+      const int corner = original->Triangles()[t - t % 3 + OriginalCorner(static_cast<int>(t % 3))];
+      const Vector3 want = fromWinding->Normals()[corner];
+      EXPECT_GT(glm::dot(loaded->Normals()[loaded->Triangles()[t]], want), 0.999f) << "corner " << t;
     }
   }
 }

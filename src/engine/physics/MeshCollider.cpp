@@ -10,8 +10,8 @@ namespace Engine {
 namespace {
 
 bool IndicesInRange(const Mesh& mesh) {
-  int count = static_cast<int>(mesh.vertices.size());
-  return std::all_of(mesh.triangles.begin(), mesh.triangles.end(), [count](int i) { return i >= 0 && i < count; });
+  int count = static_cast<int>(mesh.Vertices().size());
+  return std::all_of(mesh.Triangles().begin(), mesh.Triangles().end(), [count](int i) { return i >= 0 && i < count; });
 }
 
 }  // namespace
@@ -43,13 +43,13 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape() {
   }
   // Bullet keeps pointers into the arrays, so the copy lives as long as the shape.
   geometry = std::make_unique<Geometry>();
-  for (const Vector3& v : source->vertices) geometry->vertices.insert(geometry->vertices.end(), {v.x, v.y, v.z});
-  geometry->triangles.assign(source->triangles.begin(), source->triangles.begin() + source->TriangleCount() * 3);
+  for (const Vector3& v : source->Vertices()) geometry->vertices.insert(geometry->vertices.end(), {v.x, v.y, v.z});
+  geometry->triangles.assign(source->Triangles().begin(), source->Triangles().begin() + source->TriangleCount() * 3);
   btIndexedMesh part;
   part.m_numTriangles = static_cast<int>(source->TriangleCount());
   part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(geometry->triangles.data());
   part.m_triangleIndexStride = 3 * sizeof(int);
-  part.m_numVertices = static_cast<int>(source->vertices.size());
+  part.m_numVertices = static_cast<int>(source->Vertices().size());
   part.m_vertexBase = reinterpret_cast<const unsigned char*>(geometry->vertices.data());
   part.m_vertexStride = 3 * sizeof(btScalar);
   geometry->array.addIndexedMesh(part, PHY_INTEGER);

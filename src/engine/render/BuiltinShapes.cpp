@@ -1,5 +1,6 @@
 #include "engine/render/BuiltinShapes.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -90,18 +91,36 @@ struct Shape {
 constexpr Shape Shapes[] = {{"cube", Cube},         {"plane", Plane}, {"quad", Quad},  {"sphere", Sphere},
                             {"cylinder", Cylinder}, {"cone", Cone},   {"wedge", Wedge}};
 
+void Fill(const Shape& shape, Mesh& mesh) {
+  MeshBuilder builder(mesh);
+  shape.build(builder);
+  builder.Finish();
+}
 
 }  // namespace
 
 bool BuiltinShapes::Build(std::string_view name, Mesh& mesh) {
   for (const Shape& shape : Shapes) {
     if (shape.name != name) continue;
-    MeshBuilder builder(mesh);
-    shape.build(builder);
-    builder.Finish();
+    Fill(shape, mesh);
     return true;
   }
   return false;
+}
+
+const Mesh* BuiltinShapes::Shared(std::string_view name) {
+  // Never freed: every load's recipes place them until the process ends.
+  static std::array<Mesh*, std::size(Shapes)> shared{};
+  for (size_t i = 0; i < shared.size(); ++i) {
+    if (Shapes[i].name != name) continue;
+    if (!shared[i]) {
+      shared[i] = new Mesh();
+      shared[i]->SetName(std::string(name));
+      shared[i]->SetPendingBuild([&shape = Shapes[i]](Mesh& mesh) { Fill(shape, mesh); });
+    }
+    return shared[i];
+  }
+  return nullptr;
 }
 
 std::unique_ptr<Mesh> BuiltinShapes::Load(const std::string& reference) {

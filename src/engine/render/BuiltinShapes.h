@@ -18,6 +18,9 @@ class BuiltinShapes {
   static constexpr std::string_view Prefix = "builtin:";
   // Fills mesh with the shape; false for an unknown name.
   static bool Build(std::string_view name, Mesh& mesh);
+  // The process's one copy of the shape, built the first time it is read, for recipes to
+  // place; null for an unknown name.
+  static const Mesh* Shared(std::string_view name);
   // A new mesh for a "builtin:NAME" reference; throws ContentError for an unknown name.
   static std::unique_ptr<Mesh> Load(const std::string& reference);
   // Load in the asset database's loader shape; a built-in shape has no file.

@@ -20,8 +20,8 @@ constexpr size_t VertexBytes = PositionBytes + NormalBytes + 4;
 uint8_t ColorByte(float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 bool IndicesInRange(const Mesh& mesh) {
-  const int count = static_cast<int>(mesh.vertices.size());
-  return std::all_of(mesh.triangles.begin(), mesh.triangles.end(), [count](int i) { return i >= 0 && i < count; });
+  const int count = static_cast<int>(mesh.Vertices().size());
+  return std::all_of(mesh.Triangles().begin(), mesh.Triangles().end(), [count](int i) { return i >= 0 && i < count; });
 }
 
 void DescribeVertices() {
@@ -82,22 +82,26 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging.size()), staging.data(), GL_STATIC_DRAW);
   DescribeVertices();
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.gpu.indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(int)),
-               mesh.triangles.data(), GL_STATIC_DRAW);
+  const std::vector<int>& triangles = mesh.Triangles();
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(int)), triangles.data(),
+               GL_STATIC_DRAW);
   glBindVertexArray(0);
-  entry.gpu.indexCount = static_cast<int>(mesh.triangles.size());
+  entry.gpu.indexCount = static_cast<int>(triangles.size());
 }
 
 void GlMeshCache::Interleave(const Mesh& mesh) {
-  const size_t count = mesh.vertices.size();
-  const bool hasNormals = mesh.normals.size() == count;
-  const bool hasColors = mesh.colors.size() == count;
+  const std::vector<Vector3>& vertices = mesh.Vertices();
+  const std::vector<Vector3>& normals = mesh.Normals();
+  const std::vector<Color>& colors = mesh.Colors();
+  const size_t count = vertices.size();
+  const bool hasNormals = normals.size() == count;
+  const bool hasColors = colors.size() == count;
   staging.resize(count * VertexBytes);
   for (size_t i = 0; i < count; ++i) {
     uint8_t* out = staging.data() + i * VertexBytes;
-    const Vector3 normal = hasNormals ? mesh.normals[i] : Vector3(0, 1, 0);
-    const Color color = hasColors ? mesh.colors[i] : Color();
-    std::memcpy(out, &mesh.vertices[i].x, PositionBytes);
+    const Vector3 normal = hasNormals ? normals[i] : Vector3(0, 1, 0);
+    const Color color = hasColors ? colors[i] : Color();
+    std::memcpy(out, &vertices[i].x, PositionBytes);
     std::memcpy(out + PositionBytes, &normal.x, NormalBytes);
     const uint8_t bytes[4] = {ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a)};
     std::memcpy(out + PositionBytes + NormalBytes, bytes, 4);

@@ -6,7 +6,8 @@ namespace Engine {
 
 void MeshBuilder::AddFace(std::span<const Vector3> corners) {
   const Vector3* c = corners.data();
-  const int base = static_cast<int>(mesh.vertices.size());
+  MeshGeometry& g = mesh.Edit();
+  const int base = static_cast<int>(g.vertices.size());
   const int count = static_cast<int>(corners.size());
   // The face's plane axes: along the first edge, and across it within the plane.
   const Vector3 normal = Math::Normalized(glm::cross(c[1] - c[0], c[2] - c[0]));
@@ -20,13 +21,13 @@ void MeshBuilder::AddFace(std::span<const Vector3> corners) {
   }
   const Vector2 extent = glm::max(max - min, Vector2(Math::Epsilon));
   for (const Vector3& p : corners) {
-    mesh.vertices.push_back(p);
-    mesh.uv.push_back((Vector2(glm::dot(p - c[0], along), glm::dot(p - c[0], across)) - min) / extent);
+    g.vertices.push_back(p);
+    g.uv.push_back((Vector2(glm::dot(p - c[0], along), glm::dot(p - c[0], across)) - min) / extent);
   }
   for (int i = 1; i + 1 < count; ++i) {
-    mesh.triangles.push_back(base);
-    mesh.triangles.push_back(base + i);
-    mesh.triangles.push_back(base + i + 1);
+    g.triangles.push_back(base);
+    g.triangles.push_back(base + i);
+    g.triangles.push_back(base + i + 1);
   }
 }
 

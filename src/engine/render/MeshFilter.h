@@ -16,7 +16,10 @@ class MeshFilter final : public Component {
   }
 
   Mesh* SharedMesh() const { return mesh.Get(); }
-  void SetMesh(Mesh* value) { mesh = value; }
+  // A mesh taken by a filter is built now, while its scene loads or its world is set up,
+  // rather than in the first frame that draws or collides with it.
+  void SetMesh(Mesh* value);
+  void OnValidate() override;
   // Takes a mesh made at run time (a generated road): it lives as long as this filter or
   // until the next SetMesh; other holders (a collider) refer to it weakly.
   Mesh* SetMesh(std::unique_ptr<Mesh> created);

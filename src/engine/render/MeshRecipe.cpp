@@ -46,6 +46,76 @@ std::filesystem::path ContentRoot(const std::string& path, const std::filesystem
   return root;
 }
 
+// A part's shape, placed and tinted; owned keeps an OBJ or a nested recipe loaded for it.
+struct PlacedShape {
+  const Mesh* shape = nullptr;
+  std::shared_ptr<const Mesh> owned;
+  Matrix4 placement{1.0f};
+  Color tint;
+};
+
+void Merge(const std::vector<PlacedShape>& parts, Mesh& out) {
+  size_t vertices = 0, indices = 0;
+  for (const PlacedShape& part : parts) {
+    vertices += part.shape->Vertices().size();
+    indices += part.shape->Triangles().size();
+  }
+  MeshGeometry& merged = out.Edit();
+  merged.vertices.reserve(vertices);
+  merged.normals.reserve(vertices);
+  merged.uv.reserve(vertices);
+  merged.colors.reserve(vertices);
+  merged.triangles.reserve(indices);
+  for (const PlacedShape& part : parts) out.Append(*part.shape, part.placement, part.tint);
+  out.RecalculateBounds();
+}
+
+PlacedShape LoadPart(const MeshRecipePart& part, const std::string& file, size_t index,
+                     const std::filesystem::path& contentRoot, std::vector<std::string>& chain);
+
+// chain holds the recipes being loaded, outermost first, to refuse cycles.
+std::unique_ptr<Mesh> LoadRecipeMesh(const std::string& path, const std::filesystem::path& contentRoot,
+                                     std::vector<std::string>& chain) {
+  const std::filesystem::path file = contentRoot / path;
+  const RecipeFile recipe = ReadRecipe(file);
+  auto mesh = std::make_unique<Mesh>();
+  if (chain.empty() && !recipe.name.empty()) mesh->SetName(recipe.name);
+  chain.push_back(path);
+  const std::string fileName = file.generic_string();
+  std::vector<PlacedShape> parts;
+  parts.reserve(recipe.parts.size());
+  for (size_t i = 0; i < recipe.parts.size(); ++i)
+    parts.push_back(LoadPart(recipe.parts[i], fileName, i, contentRoot, chain));
+  chain.pop_back();
+  mesh->SetPendingBuild([parts = std::move(parts)](Mesh& out) { Merge(parts, out); });
+  return mesh;
+}
+
+// file and index name the part in errors.
+PlacedShape LoadPart(const MeshRecipePart& part, const std::string& file, size_t index,
+                     const std::filesystem::path& contentRoot, std::vector<std::string>& chain) {
+  const auto where = [&] { return file + ": recipe.parts[" + std::to_string(index) + "]"; };
+  const std::string& shape = part.shape;
+  PlacedShape placed{nullptr, nullptr, part.Placement(), part.color};
+  if (shape.starts_with(BuiltinShapes::Prefix)) {
+    placed.shape = BuiltinShapes::Shared(std::string_view(shape).substr(BuiltinShapes::Prefix.size()));
+    if (!placed.shape) throw ContentError::At(where(), "", "unknown built-in shape \"" + shape + "\"");
+    return placed;
+  }
+  if (!shape.ends_with(".obj") && !shape.ends_with(MeshRecipe::Suffix))
+    throw ContentError::At(where(), "", "shape \"" + shape + "\" is not a built-in shape, an .obj or a " + MeshRecipe::Suffix + " file");
+  if (!std::filesystem::exists(contentRoot / shape))
+    throw ContentError::At(where(), "", "shape file \"" + shape + "\" not found");
+  if (shape.ends_with(".obj")) {
+    placed.owned = ObjLoader::Load(contentRoot / shape);
+  } else if (std::find(chain.begin(), chain.end(), shape) != chain.end()) {
+    throw ContentError::At(where(), "", "recipe \"" + shape + "\" contains itself");
+  } else {
+    placed.owned = LoadRecipeMesh(shape, contentRoot, chain);
+  }
+  placed.shape = placed.owned.get();
+  return placed;
+}
 
 }  // namespace
 
@@ -54,46 +124,10 @@ Matrix4 MeshRecipePart::Placement() const {
 }
 
 std::unique_ptr<Mesh> MeshRecipe::Load(const std::string& path, const std::filesystem::path& contentRoot) {
-  auto mesh = std::make_unique<Mesh>();
   std::vector<std::string> chain;
-  Build(path, contentRoot, *mesh, chain);
-  mesh->RecalculateBounds();
+  std::unique_ptr<Mesh> mesh = LoadRecipeMesh(path, contentRoot, chain);
   if (mesh->Name().empty()) mesh->SetName(std::filesystem::path(path).stem().stem().string());
   return mesh;
-}
-
-void MeshRecipe::Build(const std::string& path, const std::filesystem::path& contentRoot, Mesh& out,
-                       std::vector<std::string>& chain) {
-  const std::filesystem::path file = contentRoot / path;
-  const RecipeFile recipe = ReadRecipe(file);
-  if (chain.empty() && !recipe.name.empty()) out.SetName(recipe.name);
-  chain.push_back(path);
-  for (size_t i = 0; i < recipe.parts.size(); ++i) {
-    const std::string where = file.generic_string() + ": recipe.parts[" + std::to_string(i) + "]";
-    AddPart(recipe.parts[i], where, contentRoot, out, chain);
-  }
-  chain.pop_back();
-}
-
-void MeshRecipe::AddPart(const MeshRecipePart& part, const std::string& where, const std::filesystem::path& contentRoot,
-                         Mesh& out, std::vector<std::string>& chain) {
-  const std::string& shape = part.shape;
-  auto source = std::make_unique<Mesh>();
-  if (shape.starts_with(BuiltinShapes::Prefix)) {
-    if (!BuiltinShapes::Build(std::string_view(shape).substr(BuiltinShapes::Prefix.size()), *source))
-      throw ContentError::At(where, "", "unknown built-in shape \"" + shape + "\"");
-  } else if (!shape.ends_with(".obj") && !shape.ends_with(Suffix)) {
-    throw ContentError::At(where, "", "shape \"" + shape + "\" is not a built-in shape, an .obj or a " + Suffix + " file");
-  } else if (!std::filesystem::exists(contentRoot / shape)) {
-    throw ContentError::At(where, "", "shape file \"" + shape + "\" not found");
-  } else if (shape.ends_with(".obj")) {
-    source = ObjLoader::Load(contentRoot / shape);
-  } else if (std::find(chain.begin(), chain.end(), shape) != chain.end()) {
-    throw ContentError::At(where, "", "recipe \"" + shape + "\" contains itself");
-  } else {
-    Build(shape, contentRoot, *source, chain);
-  }
-  out.Append(*source, part.Placement(), part.color);
 }
 
 std::unique_ptr<Asset> MeshRecipe::LoadAsset(const std::string& path, const std::filesystem::path& file) {

@@ -11,10 +11,11 @@
 // folder). It is scaled, then rotated (Euler degrees as everywhere, or a quaternion
 // [x, y, z, w]), then moved, like a transform; its colour (default white) multiplies the
 // shape's own colours. Every part but the shape is optional; unknown keys are errors.
+// Loading reads and checks every file the recipe names; the merged geometry is built on first
+// read from what was loaded, so building touches no file and cannot fail.
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Reflect.h"
 #include "engine/render/Mesh.h"
@@ -42,17 +43,11 @@ struct MeshRecipePart {
 class MeshRecipe {
  public:
   static constexpr const char* Suffix = ".mesh.json";
-  // Builds the recipe at path (under contentRoot); throws ContentError naming the file.
+  // Loads the recipe at path (under contentRoot) with everything it names; throws
+  // ContentError naming the file. The mesh's geometry is built when first read.
   static std::unique_ptr<Mesh> Load(const std::string& path, const std::filesystem::path& contentRoot);
   // Load in the asset database's loader shape (file is the recipe's full path).
   static std::unique_ptr<Asset> LoadAsset(const std::string& path, const std::filesystem::path& file);
-
- private:
-  // chain holds the recipes being built, outermost first, to refuse cycles.
-  static void Build(const std::string& path, const std::filesystem::path& contentRoot, Mesh& out,
-                    std::vector<std::string>& chain);
-  static void AddPart(const MeshRecipePart& part, const std::string& where, const std::filesystem::path& contentRoot,
-                      Mesh& out, std::vector<std::string>& chain);
 };
 
 }  // namespace Engine

@@ -26,12 +26,12 @@ class ObjReader {
       if (keyword == "v") ReadPosition(line);
       else if (keyword == "vt") texcoords.push_back(ReadFloats<2>(line, "vt", 2));
       else if (keyword == "vn") normals.push_back(Mirror(ReadFloats<3>(line, "vn", 3)));
-      else if (keyword == "f") ReadFace(line, *mesh);
+      else if (keyword == "f") ReadFace(line, mesh->Edit());
     }
-    if (mesh->triangles.empty()) throw ContentError::At(file, "", "the file has no faces");
-    if (allNormals) WeldCorners(*mesh);
+    if (mesh->Triangles().empty()) throw ContentError::At(file, "", "the file has no faces");
+    if (allNormals) WeldCorners(mesh->Edit());
     else mesh->RecalculateNormals();
-    if (!anyColors) mesh->colors.clear();
+    if (!anyColors) mesh->Edit().colors.clear();
     mesh->RecalculateBounds();
     return mesh;
   }
@@ -52,7 +52,7 @@ class ObjReader {
 
   // Corners naming the same position, texture coordinate and normal become one vertex, so a
   // mesh written with shared vertices reads back with as many as it had.
-  void WeldCorners(Mesh& mesh) const {
+  void WeldCorners(MeshGeometry& mesh) const {
     std::map<std::tuple<int, int, int>, int> vertexOfKey;
     std::vector<int> vertexOfCorner(corners.size());
     std::vector<int> kept;  // the first corner of each vertex
@@ -148,7 +148,7 @@ class ObjReader {
     return c;
   }
 
-  void ReadFace(std::istringstream& line, Mesh& mesh) {
+  void ReadFace(std::istringstream& line, MeshGeometry& mesh) {
     const int first = static_cast<int>(mesh.vertices.size());
     int count = 0;
     for (std::string word; line >> word; ++count) AddCorner(ParseCorner(word), mesh);
@@ -162,7 +162,7 @@ class ObjReader {
     }
   }
 
-  void AddCorner(const Corner& c, Mesh& mesh) {
+  void AddCorner(const Corner& c, MeshGeometry& mesh) {
     mesh.vertices.push_back(positions[c.position]);
     mesh.colors.push_back(colors[c.position]);
     mesh.uv.push_back(c.texcoord >= 0 ? texcoords[c.texcoord] : Vector2(0.0f));

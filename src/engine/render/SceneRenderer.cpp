@@ -45,7 +45,8 @@ void SceneRenderer::DrawMeshes() {
   for (const MeshRenderer* renderer : LiveList<MeshRenderer>::All()) {
     const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
     const Mesh* mesh = filter ? filter->SharedMesh() : nullptr;
-    if (mesh && !mesh->triangles.empty()) backend.DrawMesh(*mesh, renderer->transform().LocalToWorldMatrix(), renderer->color);
+    if (mesh && !mesh->Triangles().empty())
+      backend.DrawMesh(*mesh, renderer->transform().LocalToWorldMatrix(), renderer->color);
   }
 }
 

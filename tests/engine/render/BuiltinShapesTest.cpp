@@ -36,25 +36,39 @@ TEST_P(BuiltinShapeTest, HasItsFlatLayoutUnitBoundsAndOutwardFaces) {
   const ShapeCase& shape = GetParam();
   Mesh mesh;
   ASSERT_TRUE(Engine::BuiltinShapes::Build(shape.name, mesh));
-  EXPECT_EQ(mesh.vertices.size(), shape.vertices);
+  EXPECT_EQ(mesh.Vertices().size(), shape.vertices);
   EXPECT_EQ(mesh.TriangleCount(), shape.triangles);
-  EXPECT_EQ(mesh.normals.size(), mesh.vertices.size());
-  EXPECT_EQ(mesh.uv.size(), mesh.vertices.size());
+  EXPECT_EQ(mesh.Normals().size(), mesh.Vertices().size());
+  EXPECT_EQ(mesh.Uv().size(), mesh.Vertices().size());
   EXPECT_NEAR(glm::length(mesh.Bounds().size - shape.size), 0.0f, 1e-5f) << shape.name;
   EXPECT_NEAR(glm::length(mesh.Bounds().center), 0.0f, 1e-5f);
-  for (size_t t = 0; t < mesh.triangles.size(); t += 3) {
-    const Vector3 a = mesh.vertices[mesh.triangles[t]];
-    const Vector3 b = mesh.vertices[mesh.triangles[t + 1]];
-    const Vector3 c = mesh.vertices[mesh.triangles[t + 2]];
+  for (size_t t = 0; t < mesh.Triangles().size(); t += 3) {
+    const Vector3 a = mesh.Vertices()[mesh.Triangles()[t]];
+    const Vector3 b = mesh.Vertices()[mesh.Triangles()[t + 1]];
+    const Vector3 c = mesh.Vertices()[mesh.Triangles()[t + 2]];
     const Vector3 face = glm::cross(b - a, c - a);
     ASSERT_GT(glm::length(face), 1e-6f) << shape.name << " triangle " << t / 3 << " is degenerate";
     // Flat shading: every corner carries the face's own normal.
     for (size_t k = 0; k < 3; ++k)
-      EXPECT_GT(glm::dot(mesh.normals[mesh.triangles[t + k]], glm::normalize(face)), 0.999f) << shape.name;
+      EXPECT_GT(glm::dot(mesh.Normals()[mesh.Triangles()[t + k]], glm::normalize(face)), 0.999f) << shape.name;
     if (shape.closed) {
       EXPECT_GT(glm::dot(face, (a + b + c) / 3.0f - shape.inside), 0.0f) << shape.name << " triangle " << t / 3;
     }
   }
+}
+
+// Recipes place the shared copy: it must be the very shape a fresh build makes.
+TEST_P(BuiltinShapeTest, SharedCopyIsOneMeshEqualToAFreshBuild) {
+  const ShapeCase& shape = GetParam();
+  const Mesh* shared = Engine::BuiltinShapes::Shared(shape.name);
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(Engine::BuiltinShapes::Shared(shape.name), shared);
+  Mesh fresh;
+  ASSERT_TRUE(Engine::BuiltinShapes::Build(shape.name, fresh));
+  EXPECT_EQ(shared->Vertices(), fresh.Vertices());
+  EXPECT_EQ(shared->Normals(), fresh.Normals());
+  EXPECT_EQ(shared->Uv(), fresh.Uv());
+  EXPECT_EQ(shared->Triangles(), fresh.Triangles());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BuiltinShapeTest, ::testing::ValuesIn(Shapes),
@@ -64,14 +78,14 @@ TEST(BuiltinShapesTest, FlatShapesFaceTheirDocumentedSides) {
   Mesh plane, quad;
   ASSERT_TRUE(Engine::BuiltinShapes::Build("plane", plane));
   ASSERT_TRUE(Engine::BuiltinShapes::Build("quad", quad));
-  EXPECT_NEAR(plane.normals[0].y, 1.0f, 1e-5f);
-  EXPECT_NEAR(quad.normals[0].z, -1.0f, 1e-5f);
+  EXPECT_NEAR(plane.Normals()[0].y, 1.0f, 1e-5f);
+  EXPECT_NEAR(quad.Normals()[0].z, -1.0f, 1e-5f);
 }
 
 TEST(BuiltinShapesTest, WedgeRisesTowardsForward) {
   Mesh wedge;
   ASSERT_TRUE(Engine::BuiltinShapes::Build("wedge", wedge));
-  for (const Vector3& v : wedge.vertices) {
+  for (const Vector3& v : wedge.Vertices()) {
     if (v.y > 0) {
       EXPECT_FLOAT_EQ(v.z, 0.5f);
     }
@@ -86,11 +100,12 @@ TEST_F(BuiltinLoadTest, SceneReferencesShareOneBuiltinMesh) {
     {"name": "B", "components": [{"type": "Engine.MeshFilter", "mesh": "builtin:cube"}]}]})");
   Mesh* a = FindComponent<Engine::MeshFilter>("/A")->SharedMesh();
   ASSERT_NE(a, nullptr);
-  EXPECT_EQ(a->vertices.size(), 24u);
+  EXPECT_EQ(a->Vertices().size(), 24u);
   EXPECT_EQ(a, FindComponent<Engine::MeshFilter>("/B")->SharedMesh());
 }
 
 TEST_F(BuiltinLoadTest, UnknownShapeIsAContentErrorNamingIt) {
+  EXPECT_EQ(Engine::BuiltinShapes::Shared("teapot"), nullptr);
   try {
     LoadScene(R"({"scene": "S", "objects": [{"name": "A", "components": [{"type": "Engine.MeshFilter", "mesh": "builtin:teapot"}]}]})");
     FAIL() << "expected a content error";
