@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -140,56 +143,85 @@ class Scanner {
     return true;
   }
 
-  // A key met again keeps its first place and takes the later value, as with the full parser.
-  static Json* Slot(Json& object, std::string&& key) { return &object.emplace(std::move(key), nullptr).first.value(); }
-
-  // depth: 1 for the top level; containers deeper than keptLevels are kept empty.
+  // depth: 1 for the top level; containers deeper than keptLevels are kept empty. Members
+  // and elements wait on a stack shared by the open containers and move into theirs at its
+  // end, so each container is allocated once at its full size.
   bool Object(int depth, Json* out) {
     if (depth > MaxScanDepth) return false;
     ++at;
     if (out) *out = Json::object();
-    Json* kept = depth <= keptLevels ? out : nullptr;
+    const bool keep = out && depth <= keptLevels;
+    const size_t base = members.size();
     SkipSpace();
     if (Take('}')) return true;
     while (true) {
       if (Peek() != '"') return false;
       std::string key;
-      if (!String(kept ? &key : nullptr)) return false;
+      if (!String(keep ? &key : nullptr)) return false;
       SkipSpace();
       if (!Take(':')) return false;
       SkipSpace();
-      if (!Value(depth, kept ? Slot(*kept, std::move(key)) : nullptr)) return false;
+      Json value;
+      if (!Value(depth, keep ? &value : nullptr)) return false;
+      if (keep) KeepMember(base, std::move(key), std::move(value));
       SkipSpace();
-      if (Take('}')) return true;
+      if (Take('}')) break;
       if (!Take(',')) return false;
       SkipSpace();
     }
+    if (keep) MoveMembers(base, out->get_ref<Json::object_t&>());
+    return true;
+  }
+
+  // A key met again keeps its first place and takes the later value, as with the full parser.
+  void KeepMember(size_t base, std::string&& key, Json&& value) {
+    for (size_t i = base; i < members.size(); ++i) {
+      if (members[i].first == key) {
+        members[i].second = std::move(value);
+        return;
+      }
+    }
+    members.emplace_back(std::move(key), std::move(value));
+  }
+
+  void MoveMembers(size_t base, Json::object_t& object) {
+    object.reserve(members.size() - base);
+    for (size_t i = base; i < members.size(); ++i)
+      object.Container::emplace_back(std::move(members[i].first), std::move(members[i].second));
+    members.resize(base);
   }
 
   bool Array(int depth, Json* out) {
     if (depth > MaxScanDepth) return false;
     ++at;
     if (out) *out = Json::array();
-    Json* kept = depth <= keptLevels ? out : nullptr;
+    const bool keep = out && depth <= keptLevels;
+    const size_t base = elements.size();
     SkipSpace();
     if (Take(']')) return true;
     while (true) {
-      Json* slot = nullptr;
-      if (kept) {
-        kept->push_back(nullptr);
-        slot = &kept->back();
-      }
-      if (!Value(depth, slot)) return false;
+      Json value;
+      if (!Value(depth, keep ? &value : nullptr)) return false;
+      if (keep) elements.push_back(std::move(value));
       SkipSpace();
-      if (Take(']')) return true;
+      if (Take(']')) break;
       if (!Take(',')) return false;
       SkipSpace();
     }
+    if (keep) {
+      Json::array_t& array = out->get_ref<Json::array_t&>();
+      array.reserve(elements.size() - base);
+      std::move(elements.begin() + static_cast<std::ptrdiff_t>(base), elements.end(), std::back_inserter(array));
+      elements.resize(base);
+    }
+    return true;
   }
 
   std::string_view text;
   const int keptLevels;
   size_t at = 0;
+  std::vector<std::pair<std::string, Json>> members;
+  std::vector<Json> elements;
 };
 
 }  // namespace
