@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -35,8 +36,37 @@ class Scanner {
     return true;
   }
 
+  // Content files are indented with spaces: a run of them is passed eight at a time.
   void SkipSpace() {
-    while (!AtEnd() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) ++at;
+    while (at < text.size()) {
+      if (at + 8 <= text.size() && Word(at) == Ones * ' ') {
+        at += 8;
+        continue;
+      }
+      const char c = text[at];
+      if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return;
+      ++at;
+    }
+  }
+
+  static constexpr uint64_t Ones = 0x0101010101010101;
+  static constexpr uint64_t Highs = 0x8080808080808080;
+  uint64_t Word(size_t from) const {
+    uint64_t word;
+    std::memcpy(&word, text.data() + from, sizeof word);
+    return word;
+  }
+  // Whether a byte of word is below limit (at most 0x80); exact for any word.
+  static bool HasByteBelow(uint64_t word, unsigned limit) { return ((word - Ones * limit) & ~word & Highs) != 0; }
+  static bool HasByte(uint64_t word, char c) { return HasByteBelow(word ^ (Ones * static_cast<unsigned char>(c)), 1); }
+  static bool IsPlainWord(uint64_t word) {
+    return (word & Highs) == 0 && !HasByteBelow(word, 0x20) && !HasByte(word, '"') && !HasByte(word, '\\');
+  }
+  // The end of the run of plain characters starting at from: eight at a time, then one by one.
+  size_t PlainRunEnd(size_t from) const {
+    while (from + 8 <= text.size() && IsPlainWord(Word(from))) from += 8;
+    while (from < text.size() && IsPlainCharacter(text[from])) ++from;
+    return from;
   }
 
   // out null: checked and dropped.
@@ -75,8 +105,8 @@ class Scanner {
     ++at;  // the opening quote
     while (!AtEnd()) {
       const size_t run = at;
-      while (!AtEnd() && IsPlainCharacter(text[at])) ++at;
-      if (out) out->append(text.substr(run, at - run));
+      at = PlainRunEnd(at);
+      if (out) out->append(text.data() + run, at - run);
       if (Take('"')) return true;
       char escaped = 0;
       if (!Take('\\') || !Escape(escaped)) return false;
