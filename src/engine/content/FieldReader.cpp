@@ -42,17 +42,20 @@ void FieldReader::CheckAllConsumed(std::initializer_list<const char*> ignored) c
     if (IsConsumed(index++)) continue;
     if (std::any_of(ignored.begin(), ignored.end(), [&key = key](const char* k) { return key == k; })) continue;
     std::vector<std::string_view> known(ignored.begin(), ignored.end());
-    known.insert(known.end(), fieldNames.begin(), fieldNames.end());
+    known.insert(known.end(), firstFieldNames.begin(),
+                 firstFieldNames.begin() + std::min(fieldNameCount, firstFieldNames.size()));
+    known.insert(known.end(), laterFieldNames.begin(), laterFieldNames.end());
     throw ContentError::At(context.file, where.Text(), "unknown field \"" + key + "\"" + DidYouMean(key, known));
   }
 }
 
 const Json* FieldReader::Find(const char* name) {
-  fieldNames.push_back(name);
+  NoteFieldName(name);
   if (isListElement) return *name ? nullptr : &object;
+  const Json::object_t& members = object.get_ref<const Json::object_t&>();
   const std::string_view wanted(name);
   size_t index = 0;
-  for (const auto& [key, value] : object.get_ref<const Json::object_t&>()) {
+  for (const auto& [key, value] : members) {
     if (key == wanted) {
       MarkConsumed(index);
       return &value;
@@ -60,6 +63,14 @@ const Json* FieldReader::Find(const char* name) {
     ++index;
   }
   return nullptr;
+}
+
+void FieldReader::NoteFieldName(const char* name) {
+  if (fieldNameCount < firstFieldNames.size())
+    firstFieldNames[fieldNameCount] = name;
+  else
+    laterFieldNames.push_back(name);
+  ++fieldNameCount;
 }
 
 void FieldReader::MarkConsumed(size_t keyIndex) {

@@ -1,6 +1,7 @@
 #pragma once
 // Reads reflected fields from a JSON object. Unknown keys and values of the wrong type are
 // content errors; object references are collected and resolved once the whole file exists.
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,6 +64,7 @@ class FieldReader final : public FieldVisitor {
   FieldReader(ListElement, const Json& value, ReadContext& context, Where where);
 
   const Json* Find(const char* name);
+  void NoteFieldName(const char* name);
   void MarkConsumed(size_t keyIndex);
   bool IsConsumed(size_t keyIndex) const;
   void ReadFloats(const char* name, const Json& j, float* out, size_t min, size_t max, const char* what);
@@ -75,7 +77,10 @@ class FieldReader final : public FieldVisitor {
   uint64_t consumedFirst = 0;
   std::vector<size_t> consumedLater;
   // Every field asked for, to suggest one for an unknown key; the reflected names are literals.
-  std::vector<const char*> fieldNames;
+  // The first ones in place: a reader is made for every object read.
+  std::array<const char*, 24> firstFieldNames;
+  size_t fieldNameCount = 0;
+  std::vector<const char*> laterFieldNames;
 };
 
 }  // namespace Engine
