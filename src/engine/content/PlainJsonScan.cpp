@@ -1,5 +1,6 @@
 #include "engine/content/PlainJsonScan.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -39,12 +40,14 @@ class Scanner {
   // Content files are indented with spaces: a run of them is passed eight at a time.
   void SkipSpace() {
     while (at < text.size()) {
-      if (at + 8 <= text.size() && Word(at) == Ones * ' ') {
-        at += 8;
+      const char c = text[at];
+      if (c == ' ') {
+        ++at;
+        while (at + 8 <= text.size() && Word(at) == Ones * ' ') at += 8;
+        while (at < text.size() && text[at] == ' ') ++at;
         continue;
       }
-      const char c = text[at];
-      if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return;
+      if (c != '\n' && c != '\r' && c != '\t') return;
       ++at;
     }
   }
@@ -95,10 +98,12 @@ class Scanner {
     return true;
   }
 
-  static bool IsPlainCharacter(char c) {
-    const auto code = static_cast<unsigned char>(c);
-    return code >= 0x20 && code < 0x80 && c != '"' && c != '\\';
-  }
+  static constexpr std::array<bool, 256> PlainCharacters = [] {
+    std::array<bool, 256> plain{};
+    for (int code = 0x20; code < 0x80; ++code) plain[code] = code != '"' && code != '\\';
+    return plain;
+  }();
+  static bool IsPlainCharacter(char c) { return PlainCharacters[static_cast<unsigned char>(c)]; }
 
   // out null: checked only.
   bool String(std::string* out) {
