@@ -1,6 +1,8 @@
 #include "engine/audio/OggVorbisReader.h"
 
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/LittleEndian.h"
@@ -11,6 +13,7 @@ namespace {
 
 constexpr size_t PageHeaderBytes = 27;
 constexpr size_t MaxPageBytes = PageHeaderBytes + 255 + 255 * 255;
+constexpr size_t ShortTailBytes = 4096;
 constexpr size_t IdentificationBytes = 30;
 constexpr uint64_t NoGranule = ~uint64_t{0};
 
@@ -58,21 +61,35 @@ class OggParse {
   }
 
   // The last page of the stream that ends a packet holds the total sample frames; it lies
-  // within one maximal page of the end.
+  // within one maximal page of the end, and is most often short, so a short tail is tried first.
   uint64_t LastGranule(uint32_t serial) {
     in.clear();
     in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    std::streamoff tail = std::min<std::streamoff>(size, static_cast<std::streamoff>(MaxPageBytes));
-    std::vector<unsigned char> bytes(static_cast<size_t>(tail));
-    in.seekg(size - tail);
-    in.read(reinterpret_cast<char*>(bytes.data()), tail);
-    for (size_t at = bytes.size() >= PageHeaderBytes ? bytes.size() - PageHeaderBytes + 1 : 0; at-- > 0;) {
-      PageHeader header;
-      if (ParsePageHeader(bytes.data() + at, header) && header.serial == serial && header.granule != NoGranule)
-        return header.granule;
+    const std::streamoff size = in.tellg();
+    for (const size_t window : {ShortTailBytes, MaxPageBytes}) {
+      const std::streamoff tail = std::min<std::streamoff>(size, static_cast<std::streamoff>(window));
+      if (std::optional<uint64_t> granule = LastGranuleIn(size - tail, static_cast<size_t>(tail), serial)) return *granule;
+      if (tail == size) break;
     }
     throw Fail("no Ogg page gives the stream's length (truncated file?)");
+  }
+
+  // The granule of the last page of the stream starting in the count bytes from offset.
+  std::optional<uint64_t> LastGranuleIn(std::streamoff offset, size_t count, uint32_t serial) {
+    const auto bytes = std::make_unique_for_overwrite<unsigned char[]>(count);
+    in.clear();
+    in.seekg(offset);
+    in.read(reinterpret_cast<char*>(bytes.get()), static_cast<std::streamsize>(count));
+    const auto read = static_cast<size_t>(in.gcount());
+    // Backwards from the last place a whole page header fits, one 'O' at a time.
+    size_t searched = read >= PageHeaderBytes ? read - PageHeaderBytes + 1 : 0;
+    while (const void* found = memrchr(bytes.get(), 'O', searched)) {
+      const auto* page = static_cast<const unsigned char*>(found);
+      PageHeader header;
+      if (ParsePageHeader(page, header) && header.serial == serial && header.granule != NoGranule) return header.granule;
+      searched = static_cast<size_t>(page - bytes.get());
+    }
+    return std::nullopt;
   }
 
   ContentError Fail(const std::string& what) const { return ContentError::At(file, "", what); }

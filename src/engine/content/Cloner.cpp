@@ -1,6 +1,6 @@
 #include "engine/content/Cloner.h"
 
-#include <unordered_map>
+#include <algorithm>
 #include <variant>
 #include <vector>
 
@@ -10,7 +10,26 @@
 namespace Engine {
 namespace {
 
-using Remap = std::unordered_map<const Object*, Object*>;
+// Each object of the source tree (objects, transforms, components) and its copy; sorted by
+// source once the tree is copied, so a reference is looked up by halving.
+class Remap {
+ public:
+  void Add(const Object* source, Object* copy) { pairs.push_back({source, copy}); }
+  void Seal() { std::sort(pairs.begin(), pairs.end(), BySource); }
+  // The copy of target, or target itself when it is outside the source tree.
+  Object* Map(Object* target) const {
+    auto found = std::lower_bound(pairs.begin(), pairs.end(), Pair{target, nullptr}, BySource);
+    return found != pairs.end() && found->source == target ? found->copy : target;
+  }
+
+ private:
+  struct Pair {
+    const Object* source;
+    Object* copy;
+  };
+  static bool BySource(const Pair& a, const Pair& b) { return std::less<const Object*>()(a.source, b.source); }
+  std::vector<Pair> pairs;
+};
 
 // One field of the source, in visiting order.
 using SourceField = std::variant<bool*, int32_t*, float*, std::string*, Vector2*, Vector3*, Quaternion*, Color*,
@@ -47,9 +66,7 @@ class FieldCopier final : public FieldVisitor {
   void Visit(const char*, Color& v) override { v = *std::get<Color*>(source[next++]); }
   void Visit(const char*, const EnumField& v) override { *v.value = *std::get<EnumField>(source[next++]).value; }
   void Visit(const char*, const RefField& v) override {
-    Object* target = std::get<RefField>(source[next++]).ref->GetObject();
-    auto mapped = remap.find(target);
-    v.ref->Set(mapped != remap.end() ? mapped->second : target);
+    v.ref->Set(remap.Map(std::get<RefField>(source[next++]).ref->GetObject()));
   }
   void Visit(const char*, const ListField& v) override {
     const ListField& from = std::get<ListField>(source[next++]);
@@ -86,8 +103,8 @@ GameObject* CopyTree(const GameObject& original, Transform* parent, bool asTempl
   Runtime& runtime = Runtime::Current();
   GameObject* copy = asTemplate ? runtime.CreateTemplate(original.Name(), parent)
                                 : runtime.CreateGameObject(original.Name(), parent);
-  remap[&original] = copy;
-  remap[&original.transform()] = &copy->transform();
+  remap.Add(&original, copy);
+  remap.Add(&original.transform(), &copy->transform());
   copy->SetLayer(original.Layer());
   copy->SetActive(original.ActiveSelf());
   const Transform& from = original.transform();
@@ -95,9 +112,9 @@ GameObject* CopyTree(const GameObject& original, Transform* parent, bool asTempl
   copy->transform().SetLocalRotation(from.LocalRotation());
   copy->transform().SetLocalScale(from.LocalScale());
   for (const auto& component : original.Components()) {
-    if (dynamic_cast<const Transform*>(component.get())) continue;
+    if (component.get() == &from) continue;
     Component* made = copy->AddComponent(component->CreateSameType());
-    remap[component.get()] = made;
+    remap.Add(component.get(), made);
     pairs.push_back({component.get(), made});
   }
   for (const Transform* child : from.Children())
@@ -112,8 +129,10 @@ GameObject* Cloner::Clone(const GameObject& original, Transform* parent, bool as
   Remap remap;
   std::vector<ComponentPair> pairs;
   GameObject* copy = CopyTree(original, parent, asTemplate, remap, pairs);
+  remap.Seal();
+  FieldCollector collector;
   for (const ComponentPair& pair : pairs) {
-    FieldCollector collector;
+    collector.fields.clear();
     pair.source->VisitFields(collector);
     FieldCopier copier(collector.fields, remap);
     pair.copy->VisitFields(copier);

@@ -21,25 +21,31 @@ Content::~Content() {
 void Content::ReadProject() {
   Json json = assets.ReadJson("project.json");
   std::string file = assets.DisplayPath("project.json");
+  TakeLayers(json, file);
   ReadContext context{file, &assets, nullptr, nullptr};
   FieldReader reader(json, context, "");
   reader.Visit("fixedTimeStep", project.fixedTimeStep);
   reader.Visit("referenceResolution", project.referenceResolution);
   reader.Visit("gravity", project.gravity);
-  if (json.contains("layers")) {
-    const Json& layers = json["layers"];
-    if (!layers.is_array() || layers.size() > 32) reader.Fail("layers", "expected a list of up to 32 names");
-    for (const Json& layer : layers) {
-      if (!layer.is_string()) reader.Fail("layers", "expected a list of up to 32 names");
-      project.layers.push_back(layer.get<std::string>());
-    }
-  }
-  if (project.layers.empty()) project.layers.push_back("Default");
   if (project.fixedTimeStep <= 0) reader.Fail("fixedTimeStep", "must be above 0");
-  json.erase("layers");
   reader.CheckAllConsumed();
   assets.SetLayerNames(project.layers);
   runtime.Clock().fixedDeltaTime = project.fixedTimeStep;
+}
+
+// Removes "layers" from json once read: the field reader checks the keys left.
+void Content::TakeLayers(Json& json, const std::string& file) {
+  if (json.is_object() && json.contains("layers")) {
+    const Json& layers = json["layers"];
+    const auto fail = [&] { throw ContentError::At(file, "", "field \"layers\": expected a list of up to 32 names"); };
+    if (!layers.is_array() || layers.size() > 32) fail();
+    for (const Json& layer : layers) {
+      if (!layer.is_string()) fail();
+      project.layers.push_back(layer.get<std::string>());
+    }
+    json.erase("layers");
+  }
+  if (project.layers.empty()) project.layers.push_back("Default");
 }
 
 void Content::ReadBuildList() {

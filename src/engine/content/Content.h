@@ -42,6 +42,7 @@ class Content final : public SceneLoader {
 
  private:
   void ReadProject();
+  void TakeLayers(Json& json, const std::string& file);
   void ReadBuildList();
 
   Runtime& runtime;

@@ -37,26 +37,52 @@ void FieldReader::Fail(const std::string& field, const std::string& what) const 
 }
 
 void FieldReader::CheckAllConsumed(std::initializer_list<const char*> ignored) const {
-  for (const auto& [key, value] : object.items()) {
-    if (std::find(consumed.begin(), consumed.end(), key) != consumed.end()) continue;
+  size_t index = 0;
+  for (const auto& [key, value] : object.get_ref<const Json::object_t&>()) {
+    if (IsConsumed(index++)) continue;
     if (std::any_of(ignored.begin(), ignored.end(), [&key = key](const char* k) { return key == k; })) continue;
     std::vector<std::string_view> known(ignored.begin(), ignored.end());
-    known.insert(known.end(), fieldNames.begin(), fieldNames.end());
+    known.insert(known.end(), firstFieldNames.begin(),
+                 firstFieldNames.begin() + std::min(fieldNameCount, firstFieldNames.size()));
+    known.insert(known.end(), laterFieldNames.begin(), laterFieldNames.end());
     throw ContentError::At(context.file, where.Text(), "unknown field \"" + key + "\"" + DidYouMean(key, known));
   }
 }
 
 const Json* FieldReader::Find(const char* name) {
-  fieldNames.emplace_back(name);
-  if (isListElement) {
-    if (*name) return nullptr;
-    consumed.emplace_back(name);
-    return &object;
+  NoteFieldName(name);
+  if (isListElement) return *name ? nullptr : &object;
+  const Json::object_t& members = object.get_ref<const Json::object_t&>();
+  const std::string_view wanted(name);
+  size_t index = 0;
+  for (const auto& [key, value] : members) {
+    if (key == wanted) {
+      MarkConsumed(index);
+      return &value;
+    }
+    ++index;
   }
-  auto it = object.find(name);
-  if (it == object.end()) return nullptr;
-  consumed.emplace_back(name);
-  return &*it;
+  return nullptr;
+}
+
+void FieldReader::NoteFieldName(const char* name) {
+  if (fieldNameCount < firstFieldNames.size())
+    firstFieldNames[fieldNameCount] = name;
+  else
+    laterFieldNames.push_back(name);
+  ++fieldNameCount;
+}
+
+void FieldReader::MarkConsumed(size_t keyIndex) {
+  if (keyIndex < 64)
+    consumedFirst |= uint64_t{1} << keyIndex;
+  else
+    consumedLater.push_back(keyIndex);
+}
+
+bool FieldReader::IsConsumed(size_t keyIndex) const {
+  if (keyIndex < 64) return (consumedFirst >> keyIndex) & 1;
+  return std::find(consumedLater.begin(), consumedLater.end(), keyIndex) != consumedLater.end();
 }
 
 bool IsFloat(const Json& value) {

@@ -1,6 +1,7 @@
 #pragma once
 // Reads reflected fields from a JSON object. Unknown keys and values of the wrong type are
 // content errors; object references are collected and resolved once the whole file exists.
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,14 +64,23 @@ class FieldReader final : public FieldVisitor {
   FieldReader(ListElement, const Json& value, ReadContext& context, Where where);
 
   const Json* Find(const char* name);
+  void NoteFieldName(const char* name);
+  void MarkConsumed(size_t keyIndex);
+  bool IsConsumed(size_t keyIndex) const;
   void ReadFloats(const char* name, const Json& j, float* out, size_t min, size_t max, const char* what);
 
   const Json& object;
   const bool isListElement = false;
   ReadContext& context;
   Where where;
-  std::vector<std::string> consumed;
-  std::vector<std::string> fieldNames;  // every field asked for, to suggest one for an unknown key
+  // The object's keys read, by their place in it: a bit each for the first 64, a list past them.
+  uint64_t consumedFirst = 0;
+  std::vector<size_t> consumedLater;
+  // Every field asked for, to suggest one for an unknown key; the reflected names are literals.
+  // The first ones in place: a reader is made for every object read.
+  std::array<const char*, 24> firstFieldNames;
+  size_t fieldNameCount = 0;
+  std::vector<const char*> laterFieldNames;
 };
 
 }  // namespace Engine

@@ -1,13 +1,16 @@
 #include "engine/content/JsonFile.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
 #include "engine/content/ContentError.h"
 #include "engine/content/PlainJsonScan.h"
+#include "engine/os/UniqueFd.h"
 
 namespace Engine {
 namespace {
@@ -110,15 +113,30 @@ class DocumentBuilder final : public nlohmann::json_sax<Json> {
   std::vector<Level> open;
 };
 
-std::string ReadText(const std::filesystem::path& file, const std::string& displayName) {
+[[noreturn]] void RefuseToOpen(const std::filesystem::path& file, const std::string& displayName) {
   std::error_code error;
   if (std::filesystem::is_directory(file, error)) throw ContentError::At(displayName, "", "is a folder, not a file");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError::At(displayName, "", "cannot open the file");
-  // Parsed from memory: the parser reads a stream a character at a time.
-  std::ostringstream text;
-  text << in.rdbuf();
-  return std::move(text).str();
+  throw ContentError::At(displayName, "", "cannot open the file");
+}
+
+// Read whole with the size known up front: a stream copies it through its buffers.
+std::string ReadText(const std::filesystem::path& file, const std::string& displayName) {
+  const Os::UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat status {};
+  if (!fd.IsOpen() || ::fstat(fd.Get(), &status) != 0 || S_ISDIR(status.st_mode)) RefuseToOpen(file, displayName);
+  // One byte over the size, so the read that meets the end needs no room of its own.
+  std::string text(static_cast<size_t>(status.st_size) + 1, '\0');
+  size_t filled = 0;
+  while (true) {
+    if (filled == text.size()) text.resize(text.size() * 2);
+    const ssize_t got = ::read(fd.Get(), text.data() + filled, text.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw ContentError::At(displayName, "", "cannot read the file");
+    if (got == 0) break;
+    filled += static_cast<size_t>(got);
+  }
+  text.resize(filled);
+  return text;
 }
 
 Json ParseDocument(const std::string& text, const std::string& displayName, size_t keptLevels) {

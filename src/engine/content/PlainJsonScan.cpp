@@ -1,8 +1,13 @@
 #include "engine/content/PlainJsonScan.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -32,8 +37,39 @@ class Scanner {
     return true;
   }
 
+  // Content files are indented with spaces: a run of them is passed eight at a time.
   void SkipSpace() {
-    while (!AtEnd() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) ++at;
+    while (at < text.size()) {
+      const char c = text[at];
+      if (c == ' ') {
+        ++at;
+        while (at + 8 <= text.size() && Word(at) == Ones * ' ') at += 8;
+        while (at < text.size() && text[at] == ' ') ++at;
+        continue;
+      }
+      if (c != '\n' && c != '\r' && c != '\t') return;
+      ++at;
+    }
+  }
+
+  static constexpr uint64_t Ones = 0x0101010101010101;
+  static constexpr uint64_t Highs = 0x8080808080808080;
+  uint64_t Word(size_t from) const {
+    uint64_t word;
+    std::memcpy(&word, text.data() + from, sizeof word);
+    return word;
+  }
+  // Whether a byte of word is below limit (at most 0x80); exact for any word.
+  static bool HasByteBelow(uint64_t word, unsigned limit) { return ((word - Ones * limit) & ~word & Highs) != 0; }
+  static bool HasByte(uint64_t word, char c) { return HasByteBelow(word ^ (Ones * static_cast<unsigned char>(c)), 1); }
+  static bool IsPlainWord(uint64_t word) {
+    return (word & Highs) == 0 && !HasByteBelow(word, 0x20) && !HasByte(word, '"') && !HasByte(word, '\\');
+  }
+  // The end of the run of plain characters starting at from: eight at a time, then one by one.
+  size_t PlainRunEnd(size_t from) const {
+    while (from + 8 <= text.size() && IsPlainWord(Word(from))) from += 8;
+    while (from < text.size() && IsPlainCharacter(text[from])) ++from;
+    return from;
   }
 
   // out null: checked and dropped.
@@ -62,18 +98,20 @@ class Scanner {
     return true;
   }
 
-  static bool IsPlainCharacter(char c) {
-    const auto code = static_cast<unsigned char>(c);
-    return code >= 0x20 && code < 0x80 && c != '"' && c != '\\';
-  }
+  static constexpr std::array<bool, 256> PlainCharacters = [] {
+    std::array<bool, 256> plain{};
+    for (int code = 0x20; code < 0x80; ++code) plain[code] = code != '"' && code != '\\';
+    return plain;
+  }();
+  static bool IsPlainCharacter(char c) { return PlainCharacters[static_cast<unsigned char>(c)]; }
 
   // out null: checked only.
   bool String(std::string* out) {
     ++at;  // the opening quote
     while (!AtEnd()) {
       const size_t run = at;
-      while (!AtEnd() && IsPlainCharacter(text[at])) ++at;
-      if (out) out->append(text.substr(run, at - run));
+      at = PlainRunEnd(at);
+      if (out) out->append(text.data() + run, at - run);
       if (Take('"')) return true;
       char escaped = 0;
       if (!Take('\\') || !Escape(escaped)) return false;
@@ -140,56 +178,85 @@ class Scanner {
     return true;
   }
 
-  // A key met again keeps its first place and takes the later value, as with the full parser.
-  static Json* Slot(Json& object, std::string&& key) { return &object.emplace(std::move(key), nullptr).first.value(); }
-
-  // depth: 1 for the top level; containers deeper than keptLevels are kept empty.
+  // depth: 1 for the top level; containers deeper than keptLevels are kept empty. Members
+  // and elements wait on a stack shared by the open containers and move into theirs at its
+  // end, so each container is allocated once at its full size.
   bool Object(int depth, Json* out) {
     if (depth > MaxScanDepth) return false;
     ++at;
     if (out) *out = Json::object();
-    Json* kept = depth <= keptLevels ? out : nullptr;
+    const bool keep = out && depth <= keptLevels;
+    const size_t base = members.size();
     SkipSpace();
     if (Take('}')) return true;
     while (true) {
       if (Peek() != '"') return false;
       std::string key;
-      if (!String(kept ? &key : nullptr)) return false;
+      if (!String(keep ? &key : nullptr)) return false;
       SkipSpace();
       if (!Take(':')) return false;
       SkipSpace();
-      if (!Value(depth, kept ? Slot(*kept, std::move(key)) : nullptr)) return false;
+      Json value;
+      if (!Value(depth, keep ? &value : nullptr)) return false;
+      if (keep) KeepMember(base, std::move(key), std::move(value));
       SkipSpace();
-      if (Take('}')) return true;
+      if (Take('}')) break;
       if (!Take(',')) return false;
       SkipSpace();
     }
+    if (keep) MoveMembers(base, out->get_ref<Json::object_t&>());
+    return true;
+  }
+
+  // A key met again keeps its first place and takes the later value, as with the full parser.
+  void KeepMember(size_t base, std::string&& key, Json&& value) {
+    for (size_t i = base; i < members.size(); ++i) {
+      if (members[i].first == key) {
+        members[i].second = std::move(value);
+        return;
+      }
+    }
+    members.emplace_back(std::move(key), std::move(value));
+  }
+
+  void MoveMembers(size_t base, Json::object_t& object) {
+    object.reserve(members.size() - base);
+    for (size_t i = base; i < members.size(); ++i)
+      object.Container::emplace_back(std::move(members[i].first), std::move(members[i].second));
+    members.resize(base);
   }
 
   bool Array(int depth, Json* out) {
     if (depth > MaxScanDepth) return false;
     ++at;
     if (out) *out = Json::array();
-    Json* kept = depth <= keptLevels ? out : nullptr;
+    const bool keep = out && depth <= keptLevels;
+    const size_t base = elements.size();
     SkipSpace();
     if (Take(']')) return true;
     while (true) {
-      Json* slot = nullptr;
-      if (kept) {
-        kept->push_back(nullptr);
-        slot = &kept->back();
-      }
-      if (!Value(depth, slot)) return false;
+      Json value;
+      if (!Value(depth, keep ? &value : nullptr)) return false;
+      if (keep) elements.push_back(std::move(value));
       SkipSpace();
-      if (Take(']')) return true;
+      if (Take(']')) break;
       if (!Take(',')) return false;
       SkipSpace();
     }
+    if (keep) {
+      Json::array_t& array = out->get_ref<Json::array_t&>();
+      array.reserve(elements.size() - base);
+      std::move(elements.begin() + static_cast<std::ptrdiff_t>(base), elements.end(), std::back_inserter(array));
+      elements.resize(base);
+    }
+    return true;
   }
 
   std::string_view text;
   const int keptLevels;
   size_t at = 0;
+  std::vector<std::pair<std::string, Json>> members;
+  std::vector<Json> elements;
 };
 
 }  // namespace

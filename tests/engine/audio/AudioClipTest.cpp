@@ -36,13 +36,29 @@ INSTANTIATE_TEST_SUITE_P(Formats, WavLengthTest,
                          ::testing::Values(LengthCase{22050, 1, 0.5}, LengthCase{44100, 2, 1.25},
                                            LengthCase{8000, 1, 0.1}));
 
-TEST_F(AudioClipTest, OggVorbisLengthIsTheLastGranuleOverTheRate) {
-  content.Write("audio/music.ogg", AudioTest::OggVorbis(48000, 2, 72000));
+struct OggLengthCase {
+  size_t lastPacketBytes;  // past a few kilobytes the last page starts far from the end
+  int frequency;
+  int channels;
+  int64_t frames;
+};
+
+class OggLengthTest : public AudioClipTest, public ::testing::WithParamInterface<OggLengthCase> {};
+
+TEST_P(OggLengthTest, LengthIsTheLastGranuleOverTheRate) {
+  const OggLengthCase& c = GetParam();
+  content.Write("audio/music.ogg", AudioTest::OggVorbis(c.frequency, c.channels, c.frames, "vorbis", c.lastPacketBytes));
   AudioClip& clip = Clip("audio/music.ogg");
-  EXPECT_DOUBLE_EQ(clip.Length(), 1.5);
-  EXPECT_EQ(clip.Frequency(), 48000);
-  EXPECT_EQ(clip.Channels(), 2);
+  EXPECT_EQ(clip.Frames(), c.frames);
+  EXPECT_DOUBLE_EQ(clip.Length(), static_cast<double>(c.frames) / c.frequency);
+  EXPECT_EQ(clip.Frequency(), c.frequency);
+  EXPECT_EQ(clip.Channels(), c.channels);
 }
+
+INSTANTIATE_TEST_SUITE_P(LastPages, OggLengthTest,
+                         ::testing::Values(OggLengthCase{100, 48000, 2, 72000}, OggLengthCase{4000, 44100, 1, 44100},
+                                           OggLengthCase{20000, 22050, 2, 11025},
+                                           OggLengthCase{65000, 48000, 1, 96000}));
 
 TEST_F(AudioClipTest, OnePathIsOneClipNamedAfterItsFile) {
   WriteBeep("audio/coin.wav");

@@ -22,8 +22,12 @@ std::string OggPage(uint8_t headerType, uint64_t granule, uint32_t sequence, con
   Put(page, 0x5A17u, 4);
   Put(page, sequence, 4);
   Put(page, 0, 4);  // checksum: the header reader does not check it
-  page.push_back(1);
-  page.push_back(static_cast<char>(packet.size()));
+  // The lacing values: 255 for each full segment, then the rest (up to 255 segments).
+  const size_t segments = packet.size() / 255 + 1;
+  if (segments > 255) throw std::invalid_argument("an Ogg page holds at most 65024 bytes of one packet");
+  page.push_back(static_cast<char>(segments));
+  page.append(segments - 1, '\xFF');
+  page.push_back(static_cast<char>(packet.size() % 255));
   return page + packet;
 }
 
@@ -58,7 +62,7 @@ std::string WavWithEncoding(uint16_t encoding, uint32_t dataBytes) {
   return bytes + std::string(dataBytes, '\0');
 }
 
-std::string OggVorbis(int frequency, int channels, int64_t frames, const std::string& codec) {
+std::string OggVorbis(int frequency, int channels, int64_t frames, const std::string& codec, size_t lastPacketBytes) {
   std::string identification(1, '\x01');
   identification += codec;
   Put(identification, 0, 4);  // version
@@ -67,7 +71,7 @@ std::string OggVorbis(int frequency, int channels, int64_t frames, const std::st
   identification += std::string(12, '\0');  // bit rates
   identification += "\xB8\x01";      // block sizes, framing
   return OggPage(0x02, 0, 0, identification) + OggPage(0x00, 0, 1, std::string(40, 'h')) +
-         OggPage(0x04, static_cast<uint64_t>(frames), 2, std::string(100, 'a'));
+         OggPage(0x04, static_cast<uint64_t>(frames), 2, std::string(lastPacketBytes, 'a'));
 }
 
 }  // namespace AudioTest

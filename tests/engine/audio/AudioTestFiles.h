@@ -1,6 +1,7 @@
 #pragma once
 // Sound files made in code for the audio tests: sine beeps as WAV, and Ogg Vorbis headers
 // (an identification page and a last page; enough for the header reader, not for a decoder).
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -20,7 +21,8 @@ void WriteBeep(const std::filesystem::path& file, const Beep& beep = {});
 // A WAV file's bytes with the given encoding tag and data size, for malformed-file cases.
 std::string WavWithEncoding(uint16_t encoding, uint32_t dataBytes);
 // An Ogg stream whose first packet is a Vorbis identification header (codec "vorbis") and
-// whose last page has granule position frames.
-std::string OggVorbis(int frequency, int channels, int64_t frames, const std::string& codec = "vorbis");
+// whose last page has granule position frames and a packet of lastPacketBytes.
+std::string OggVorbis(int frequency, int channels, int64_t frames, const std::string& codec = "vorbis",
+                      size_t lastPacketBytes = 100);
 
 }  // namespace AudioTest

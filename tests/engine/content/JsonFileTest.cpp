@@ -1,8 +1,11 @@
 #include "engine/content/JsonFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/content/ContentError.h"
 #include "support/EngineFixture.h"
@@ -17,6 +20,20 @@ TEST(JsonFileTest, ReadsTheDocumentAsTheJsonParserDoes) {
   const Engine::Json read = Engine::ReadJsonFile(dir.Path() / "doc.json", "doc.json");
   EXPECT_EQ(read, Engine::Json::parse(text));
   EXPECT_EQ(read.dump(), Engine::Json::parse(text).dump()) << "keys in file order";
+}
+
+// A pipe (an input script given as "<(...)") has no size up front; it is read to its end.
+TEST(JsonFileTest, AFileWithoutAKnownSizeIsReadToItsEnd) {
+  ::Test::TempDir dir;
+  const std::filesystem::path pipe = dir.Path() / "script.json";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::string text = R"({"steps": [)";
+  for (int i = 0; i < 2000; ++i) text += (i ? ", " : "") + std::string(R"({"at": )") + std::to_string(i) + "}";
+  text += "]}";
+  std::thread writer([&] { std::ofstream(pipe) << text; });
+  const Engine::Json read = Engine::ReadJsonFile(pipe, "script.json");
+  writer.join();
+  EXPECT_EQ(read, Engine::Json::parse(text));
 }
 
 TEST(JsonFileTest, TheTopLevelReadKeepsTheTopLevelsValuesAndLeavesItsContainersEmpty) {

@@ -22,6 +22,11 @@ TEST(PlainJsonScanTest, PlainDocumentsReadAsTheFullParserReadsThemWholeOrTheirTo
       R"({"scene": "Menu", "objects": [{"name": "A", "children": [{"name": "B"}]}], "n": 3})",
       " \t\r\n{ \"a\" : [ ] , \"b\" : { } , \"c\" : [1, [2, [3]], {\"d\": [true]}] } \n",
       R"({"same": 1, "other": 2, "same": "last"})",
+      R"({"outer": {"k": 1, "inner": {"k": 2, "j": [], "k": 3}, "k": 4}, "list": [[{"a": [1, 2]}, {"a": []}], [], [[[]]]],
+         "outer": {"k": 5}, "after": [{"k": 6, "k": 7}]})",
+      "{\n          \"indented\":\t[\n                   1,\n \t  2\r\n        ],\n                \"x\": {}\n}",
+      R"({"a path of more than eight characters": "assets/audio/click.json", "long then escaped": "twelve chars\n and \"more\"",
+         "exactly8": "8 chars!", "seventeen chars..": "sixteen chars..."})",
       R"({"escapes": "q\" b\\ s\/ \b\f\n\r\t", "": ""})",
       R"({"numbers": [0, -0, 12, -12.5e3, 1E+2, 0.25, 18446744073709551615, 18446744073709551616, -9223372036854775808, -9223372036854775809],
          "i": -0, "u": 18446744073709551615, "big": 99999999999999999999, "f": 1.5e300, "g": -2E-3})",
@@ -50,6 +55,8 @@ TEST(PlainJsonScanTest, AnythingButPlainValidJsonGetsNoAnswer) {
       "\"tab\there\"", "\"line\nbreak\"", R"("bad \x escape")", R"("unterminated)", "\"ends in \\",
       "1e999", "-1e400", "1e-400",
       R"("\u0041")", "\"caf\xc3\xa9\"", "\xef\xbb\xbf{}",
+      "\"more than eight plain characters, then caf\xc3\xa9\"", "\"more than eight plain characters\tthen a tab\"",
+      "\"more than eight plain characters, unterminated",
   };
   for (const char* text : documents) {
     SCOPED_TRACE(text);
