@@ -8,9 +8,9 @@ namespace Engine {
 namespace {
 constexpr size_t ReservedQuads = 4096;
 constexpr size_t ReservedBatches = 256;
-// Splitting costs up to two more draw calls; below this many solid pixels they cost more
-// than the texture fetches they save.
-constexpr float SplitFromSolidArea = 4096;
+// Splitting costs up to two more draw calls; only a large panel (a screen's backdrop, a card)
+// saves more in texture fetches than they cost.
+constexpr float SplitFromSolidArea = 32768;
 constexpr float Unbounded = std::numeric_limits<float>::infinity();
 
 // The texture coordinates (in texels) whose linear sample reads only texels of the run: the

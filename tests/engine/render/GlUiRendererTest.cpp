@@ -70,10 +70,12 @@ TEST_F(GlUiRendererTest, ASplitPanelDrawsTheSamePixelsAsOneQuad) {
     }
   texture.SetPixels(8, 8, std::move(rgba));
   const Color tint(0.3f, 0.9f, 0.6f, 0.7f);
-  const Vector2 min(5.3f, 4.6f), max(86.2f, 151.7f), uvMin(0, 1), uvMax(1, 0);
+  // Only a large panel is split: the list's screen is four times the window's.
+  const Vector2 screen = Vector2(Width, Height) * 4.0f;
+  const Vector2 min(21.3f, 18.6f), max(345.2f, 607.7f), uvMin(0, 1), uvMax(1, 0);
   const auto drawOver = [&](bool asOneQuad) {
-    list.Clear(Vector2(Width, Height));
-    list.AddRect(nullptr, Vector2(0, 0), Vector2(Width, Height), Vector2(0, 0), Vector2(1, 1), Color(0.8f, 0.2f, 0.1f, 1));
+    list.Clear(screen);
+    list.AddRect(nullptr, Vector2(0, 0), screen, Vector2(0, 0), Vector2(1, 1), Color(0.8f, 0.2f, 0.1f, 1));
     if (asOneQuad)
       list.AddQuad(&texture, Engine::UiQuad{{{min, uvMin, tint},
                                             {{max.x, min.y}, {uvMax.x, uvMin.y}, tint},

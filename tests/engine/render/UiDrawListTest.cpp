@@ -52,17 +52,17 @@ TEST(UiDrawListTest, ALargeRectOverAWhiteMiddleArrivesAsSolidPiecesThatTileIt) {
     size_t solid, textured;
   };
   const Case cases[] = {
-      {"a panel, upright", 2, {{10, 20}, {210, 120}, {0, 1}, {1, 0}}, 5, 4},
-      {"a panel's left half", 2, {{0, 0}, {100, 200}, {0, 0}, {0.5f, 1}}, 4, 2},
-      {"no rim: all solid", 0, {{0, 0}, {100, 100}, {0, 1}, {1, 0}}, 1, 0},
-      {"too small to pay", 2, {{0, 0}, {40, 40}, {0, 1}, {1, 0}}, 0, 1},
+      {"a panel, upright", 2, {{10, 20}, {810, 420}, {0, 1}, {1, 0}}, 5, 4},
+      {"a panel's left half", 2, {{0, 0}, {400, 800}, {0, 0}, {0.5f, 1}}, 4, 2},
+      {"no rim: all solid", 0, {{0, 0}, {400, 400}, {0, 1}, {1, 0}}, 1, 0},
+      {"too small to pay", 2, {{0, 0}, {160, 160}, {0, 1}, {1, 0}}, 0, 1},
       {"all corners", 4, {{0, 0}, {300, 300}, {0, 1}, {1, 0}}, 0, 1},
   };
   UiTexture texture;
   for (const Case& c : cases) {
     Panel(texture, 8, c.rim);
     UiDrawList list;
-    list.Clear({400, 400});
+    list.Clear({1000, 1000});
     list.AddRect(&texture, c.rect.min, c.rect.max, c.rect.uvMin, c.rect.uvMax, Color(1, 1, 1, 0.5f));
     size_t solid = 0, textured = 0;
     float area = 0;
