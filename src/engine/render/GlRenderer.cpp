@@ -208,7 +208,7 @@ void GlRenderer::EndFrame() {
   glDepthFunc(GL_LEQUAL);
   // Colours blend by source alpha; the picture itself stays opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-  batches.Build();
+  batches.Build(frame->cameraPosition, frame->cameraForward);
   UploadInstances();
   DrawMeshGroups(false);
   DrawMeshGroups(true);

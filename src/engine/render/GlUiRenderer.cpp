@@ -13,7 +13,7 @@ namespace {
 // Textures not drawn for this many frames are deleted (a screen that went away).
 constexpr long ForgetAfterFrames = 600;
 
-constexpr const char* Vertex = R"(#version 300 es
+constexpr const char* TexturedVertex = R"(#version 300 es
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
@@ -27,7 +27,7 @@ void main() {
 }
 )";
 
-constexpr const char* Fragment = R"(#version 300 es
+constexpr const char* TexturedFragment = R"(#version 300 es
 precision mediump float;
 in vec2 v_uv;
 in vec4 v_color;
@@ -35,6 +35,27 @@ uniform sampler2D u_texture;
 out vec4 fragColor;
 void main() { fragColor = v_color * texture(u_texture, v_uv); }
 )";
+
+// Solid quads are their colour: no texture coordinates to carry, no sample to take.
+constexpr const char* SolidVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screenSize;
+out vec4 v_color;
+void main() {
+  v_color = a_color;
+  gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* SolidFragment = R"(#version 300 es
+precision mediump float;
+in vec4 v_color;
+out vec4 fragColor;
+void main() { fragColor = v_color; }
+)";
+
+bool IsSolid(const UiTexture* texture) { return !texture || texture->Width() <= 0 || texture->Height() <= 0; }
 
 void Upload(GLuint name, int width, int height, const void* rgba) {
   glBindTexture(GL_TEXTURE_2D, name);
@@ -49,7 +70,9 @@ void Upload(GLuint name, int width, int height, const void* rgba) {
 
 }  // namespace
 
-GlUiRenderer::GlUiRenderer() : program(std::make_unique<GlProgram>(Vertex, Fragment)) {
+GlUiRenderer::GlUiRenderer()
+    : textured(std::make_unique<GlProgram>(TexturedVertex, TexturedFragment)),
+      solid(std::make_unique<GlProgram>(SolidVertex, SolidFragment)) {
   glGenVertexArrays(1, &vertexArray);
   glGenBuffers(1, &indexBuffer);
   glBindVertexArray(vertexArray);
@@ -63,14 +86,10 @@ GlUiRenderer::GlUiRenderer() : program(std::make_unique<GlProgram>(Vertex, Fragm
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, color)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
   glBindVertexArray(0);
-  glGenTextures(1, &white);
-  const uint8_t texel[4] = {255, 255, 255, 255};
-  Upload(white, 1, 1, texel);
 }
 
 GlUiRenderer::~GlUiRenderer() {
   for (auto& [id, cached] : textures) glDeleteTextures(1, &cached.name);
-  glDeleteTextures(1, &white);
   glDeleteBuffers(1, &indexBuffer);
   glDeleteVertexArrays(1, &vertexArray);
 }
@@ -83,16 +102,22 @@ DrawCounts GlUiRenderer::Draw(const UiDrawList& list, int width, int height) {
   if (quads.empty()) return counts;
   const Vector2 size = list.ScreenSize().x > 0 && list.ScreenSize().y > 0 ? list.ScreenSize()
                                                                           : Vector2(width, height);
-  program->Use();
-  glUniform2f(program->Location("u_screenSize"), size.x, size.y);
-  glUniform1i(program->Location("u_texture"), 0);
+  solid->Use();
+  glUniform2f(solid->Location("u_screenSize"), size.x, size.y);
+  textured->Use();
+  glUniform2f(textured->Location("u_screenSize"), size.x, size.y);
+  glUniform1i(textured->Location("u_texture"), 0);
   glActiveTexture(GL_TEXTURE0);
+  const GlProgram* inUse = textured.get();
   glBindVertexArray(vertexArray);
   vertices.Stream(quads.data(), quads.size() * sizeof(UiQuad));
   GrowIndices(quads.size());
   for (const UiBatch& batch : list.Batches()) {
     if (batch.quadCount == 0) continue;
-    glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
+    const GlProgram* wanted = IsSolid(batch.texture) ? solid.get() : textured.get();
+    if (wanted != inUse) wanted->Use();
+    inUse = wanted;
+    if (wanted == textured.get()) glBindTexture(GL_TEXTURE_2D, TextureFor(*batch.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(batch.firstQuad * 6 * sizeof(uint32_t)));
     ++counts.drawCalls;
@@ -102,14 +127,13 @@ DrawCounts GlUiRenderer::Draw(const UiDrawList& list, int width, int height) {
   return counts;
 }
 
-unsigned GlUiRenderer::TextureFor(const UiTexture* texture) {
-  if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return white;
-  auto [it, added] = textures.try_emplace(texture->Id());
+unsigned GlUiRenderer::TextureFor(const UiTexture& texture) {
+  auto [it, added] = textures.try_emplace(texture.Id());
   CachedTexture& cached = it->second;
   if (added) glGenTextures(1, &cached.name);
-  if (added || cached.version != texture->Version()) {
-    Upload(cached.name, texture->Width(), texture->Height(), texture->Rgba().data());
-    cached.version = texture->Version();
+  if (added || cached.version != texture.Version()) {
+    Upload(cached.name, texture.Width(), texture.Height(), texture.Rgba().data());
+    cached.version = texture.Version();
   }
   cached.lastUsed = frame;
   return cached.name;

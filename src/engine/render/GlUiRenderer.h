@@ -1,8 +1,8 @@
 #pragma once
 // Draws the UI's draw list (engine/render/UiDrawList.h) over a finished picture: one draw call
 // per batch of quads sharing a texture, textured and coloured, blended by source alpha.
-// Each UiTexture is uploaded on first use and again when its Version changes; a white texel
-// stands in for solid quads; textures unused for a while are let go. Needs a current
+// Each UiTexture is uploaded on first use and again when its Version changes; solid quads
+// (no texture) go through a program that samples nothing; textures unused for a while are let go. Needs a current
 // GLES 3 context for its whole life.
 #include <cstdint>
 #include <memory>
@@ -34,15 +34,15 @@ class GlUiRenderer {
     uint32_t version = 0;
     long lastUsed = 0;
   };
-  unsigned TextureFor(const UiTexture* texture);
+  unsigned TextureFor(const UiTexture& texture);
   void GrowIndices(size_t quads);
   void ForgetUnused();
 
-  std::unique_ptr<GlProgram> program;
+  std::unique_ptr<GlProgram> textured;
+  std::unique_ptr<GlProgram> solid;
   unsigned vertexArray = 0;
   GlStreamBuffer vertices;
   unsigned indexBuffer = 0;
-  unsigned white = 0;
   size_t indexedQuads = 0;
   std::vector<uint32_t> indices;
   std::unordered_map<uint64_t, CachedTexture> textures;

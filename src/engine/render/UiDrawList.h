@@ -8,6 +8,9 @@
 //   - texture: null for a solid quad (texel = white), else a sprite's or a font atlas's pixels.
 // A quad's corners go counter-clockwise from the bottom-left; draw it as the triangles
 // (0, 1, 2) and (0, 2, 3). Radial fills use quads whose last two corners coincide.
+// A large rectangle over a texture with an opaque white middle (UiTexture::WhiteRows) is kept
+// as solid quads where it samples only white texels and textured ones around them: the same
+// pixels, but most of them need no texture fetch.
 #include <cstddef>
 #include <vector>
 
@@ -39,6 +42,7 @@ class UiDrawList {
 
   void Clear(Vector2 screenSize);
   // An axis-aligned quad; uvMin is the texture point at the rectangle's bottom-left corner.
+  // It may arrive as several quads (see above).
   void AddRect(const UiTexture* texture, Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& color);
   void AddQuad(const UiTexture* texture, const UiQuad& quad);
   // Moves the colour of every quad from firstQuad on towards to's colour by to's alpha (a
@@ -50,6 +54,11 @@ class UiDrawList {
   const std::vector<UiBatch>& Batches() const { return batches; }
 
  private:
+  struct Cuts;
+  bool AddSplit(const UiTexture& texture, Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& color);
+  void AddPlainRect(const UiTexture* texture, Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax,
+                    const Color& color);
+
   Vector2 screenSize{0, 0};
   std::vector<UiQuad> quads;
   std::vector<UiBatch> batches;

@@ -59,4 +59,40 @@ TEST_F(GlUiRendererTest, ATextureChangeIsUploadedAgain) {
   EXPECT_TRUE(At(10, Height - 10).Near({10, 200, 30, 255}, 2)) << At(10, Height - 10);
 }
 
+// A large panel is drawn as solid pieces and a textured rim; its pixels stay those of the one quad.
+TEST_F(GlUiRendererTest, ASplitPanelDrawsTheSamePixelsAsOneQuad) {
+  std::vector<uint8_t> rgba;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const bool rim = (x < 2 || x > 5) && (y < 2 || y > 5);
+      rgba.insert(rgba.end(), {255, static_cast<uint8_t>(rim ? 40 : 255), static_cast<uint8_t>(rim ? 200 : 255),
+                               static_cast<uint8_t>(rim ? 60 * (x % 3) : 255)});
+    }
+  texture.SetPixels(8, 8, std::move(rgba));
+  const Color tint(0.3f, 0.9f, 0.6f, 0.7f);
+  // Only a large panel is split: the list's screen is four times the window's.
+  const Vector2 screen = Vector2(Width, Height) * 4.0f;
+  const Vector2 min(21.3f, 18.6f), max(345.2f, 607.7f), uvMin(0, 1), uvMax(1, 0);
+  const auto drawOver = [&](bool asOneQuad) {
+    list.Clear(screen);
+    list.AddRect(nullptr, Vector2(0, 0), screen, Vector2(0, 0), Vector2(1, 1), Color(0.8f, 0.2f, 0.1f, 1));
+    if (asOneQuad)
+      list.AddQuad(&texture, Engine::UiQuad{{{min, uvMin, tint},
+                                            {{max.x, min.y}, {uvMax.x, uvMin.y}, tint},
+                                            {max, uvMax, tint},
+                                            {{min.x, max.y}, {uvMin.x, uvMax.y}, tint}}});
+    else
+      list.AddRect(&texture, min, max, uvMin, uvMax, tint);
+    return Draw();
+  };
+  const std::vector<uint8_t> whole = drawOver(true).rgba;
+  const size_t quadsWhole = list.Quads().size();
+  const std::vector<uint8_t> split = drawOver(false).rgba;
+  EXPECT_GT(list.Quads().size(), quadsWhole);
+  ASSERT_EQ(whole.size(), split.size());
+  int worst = 0;
+  for (size_t i = 0; i < whole.size(); ++i) worst = std::max(worst, std::abs(whole[i] - split[i]));
+  EXPECT_LE(worst, 1);
+}
+
 }  // namespace
