@@ -11,10 +11,18 @@ namespace {
 
 using Engine::Json;
 
+// prefix followed by i. Appended rather than added: gcc 12 warns falsely (-Wrestrict) on
+// literal + temporary string in optimised builds.
+std::string Numbered(const char* prefix, int i) {
+  std::string name = prefix;
+  name += std::to_string(i);
+  return name;
+}
+
 // An object of count keys "f0".."f<count-1>", each holding its own index.
 Json NumberedObject(int count) {
   Json object = Json::object();
-  for (int i = 0; i < count; ++i) object["f" + std::to_string(i)] = i;
+  for (int i = 0; i < count; ++i) object[Numbered("f", i)] = i;
   return object;
 }
 
@@ -24,7 +32,7 @@ TEST(FieldReaderTest, EveryKeyLeftUnreadIsNamedWhereverItStands) {
   const int count = 70;
   const Json object = NumberedObject(count);
   std::vector<std::string> names;
-  for (int i = 0; i < count; ++i) names.push_back("f" + std::to_string(i));
+  for (int i = 0; i < count; ++i) names.push_back(Numbered("f", i));
   for (const int unread : {-1, 0, 5, 63, 64, 65, 69}) {
     SCOPED_TRACE(unread);
     Engine::ReadContext context{"thing.json"};
@@ -54,7 +62,7 @@ TEST(FieldReaderTest, EveryKeyLeftUnreadIsNamedWhereverItStands) {
 TEST(FieldReaderTest, AnUnknownKeyIsMatchedAgainstEveryFieldAskedFor) {
   const Json object = Json::parse(R"({"f1": 1, "fieldNumberThirtyy": 2})");
   std::vector<std::string> names;
-  for (int i = 0; i < 40; ++i) names.push_back("fieldNumber" + std::string(i == 30 ? "Thirty" : "N" + std::to_string(i)));
+  for (int i = 0; i < 40; ++i) names.push_back(i == 30 ? std::string("fieldNumberThirty") : Numbered("fieldNumberN", i));
   Engine::ReadContext context{"thing.json"};
   Engine::FieldReader reader(object, context, "Thing");
   float value = 0;
