@@ -341,18 +341,17 @@ bool Application::LimitReached() const {
 
 void Application::Loop() {
   bool closed = false;
-  drawnFrames.Start();
+  // A windowed frame's step is the real time between the last two frames shown.
+  float delta = HeadlessFrame;
   while (!(closed = runtime->QuitRequested()) && !LimitReached()) {
-    float delta = HeadlessFrame;
     if (windowed) {
-      delta = windowed->WaitForFrame();
       closed = !windowed->PumpEvents();
       if (closed) break;
     }
     FitMainCamera(input->GetScreen());
     runtime->Frame(delta);
     if (windowed) {
-      windowed->Present();
+      delta = windowed->Present();
       drawnFrames.Presented(windowed->GetRenderer().LastFrame());
     }
   }

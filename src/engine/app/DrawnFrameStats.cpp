@@ -11,14 +11,12 @@ double Rounded(double value, double perUnit) { return std::round(value * perUnit
 
 }  // namespace
 
-void DrawnFrameStats::Start() {
-  start = Clock::now();
-  lastPresent = start;
-}
-
 void DrawnFrameStats::Presented(const DrawCounts& drawn) {
   const Clock::time_point now = Clock::now();
-  if (frames > 0) longestSeconds = std::max(longestSeconds, std::chrono::duration<double>(now - lastPresent).count());
+  if (frames == 0)
+    firstPresent = now;
+  else
+    longestSeconds = std::max(longestSeconds, std::chrono::duration<double>(now - lastPresent).count());
   lastPresent = now;
   ++frames;
   drawCallSum += drawn.drawCalls;
@@ -26,10 +24,10 @@ void DrawnFrameStats::Presented(const DrawCounts& drawn) {
 }
 
 void DrawnFrameStats::WriteTo(nlohmann::ordered_json& summary) const {
-  const double seconds = std::chrono::duration<double>(lastPresent - start).count();
+  const double seconds = std::chrono::duration<double>(lastPresent - firstPresent).count();
   const double perFrame = frames > 0 ? 1.0 / static_cast<double>(frames) : 0.0;
   summary["drawnFrames"] = frames;
-  summary["fps"] = seconds > 0 ? Rounded(static_cast<double>(frames) / seconds, 100) : 0.0;
+  summary["fps"] = seconds > 0 ? Rounded(static_cast<double>(frames - 1) / seconds, 100) : 0.0;
   summary["longestFrameMs"] = Rounded(longestSeconds * 1000.0, 1000);
   summary["drawCalls"] = std::lround(drawCallSum * perFrame);
   summary["triangles"] = std::lround(triangleSum * perFrame);

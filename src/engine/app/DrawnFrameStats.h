@@ -1,7 +1,7 @@
 #pragma once
 // The figures of a run that draws into a window, for its summary line: the frames presented,
-// their rate over the wall time they took, the longest one after the first (which pays for
-// the first uploads), and what a frame drew on average.
+// the rate and the longest of those after the first (which pays for the first uploads), and
+// what a frame drew on average.
 #include <chrono>
 
 #include <nlohmann/json.hpp>
@@ -12,8 +12,6 @@ namespace Engine {
 
 class DrawnFrameStats {
  public:
-  // The first frame begins now.
-  void Start();
   // A frame was presented, having drawn this.
   void Presented(const DrawCounts& drawn);
   // drawnFrames, fps, longestFrameMs, drawCalls and triangles.
@@ -21,7 +19,7 @@ class DrawnFrameStats {
 
  private:
   using Clock = std::chrono::steady_clock;
-  Clock::time_point start;
+  Clock::time_point firstPresent;
   Clock::time_point lastPresent;
   long frames = 0;
   double longestSeconds = 0;

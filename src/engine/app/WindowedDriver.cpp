@@ -39,17 +39,21 @@ WindowedDriver::~WindowedDriver() {
   window.reset();
 }
 
-float WindowedDriver::WaitForFrame() { return pacer.Tick(); }
-
 bool WindowedDriver::PumpEvents() {
   events->Pump();
   renderer->SetSize(window->PixelWidth(), window->PixelHeight());
   return !events->QuitRequested();
 }
 
-void WindowedDriver::Present() {
+// The wait comes between drawing and showing, so frames are shown a period apart however long
+// each took to draw (within the period); waiting before drawing instead showed each frame
+// its drawing time after the period began, and uneven drawing times made uneven frames.
+float WindowedDriver::Present() {
+  renderer->Submit();
+  const float delta = pacer.Tick();
   window->Swap();
   renderer->ThrottleFrames();
+  return delta;
 }
 
 }  // namespace Engine

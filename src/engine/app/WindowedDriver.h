@@ -1,7 +1,7 @@
 #pragma once
 // What a windowed run adds to the frame loop: the SDL window with its GL renderer, the SDL
-// input backend and the real-time frame clock. Per frame: WaitForFrame, PumpEvents, the
-// Runtime's frame (drawing through GetRenderer), Present.
+// input backend and the real-time frame clock. Per frame: PumpEvents, the Runtime's frame
+// (drawing through GetRenderer), Present.
 #include <future>
 #include <memory>
 
@@ -27,13 +27,13 @@ class WindowedDriver {
   WindowedDriver(InputSystem& input, std::unique_ptr<SdlWindow> openWindow, bool paced = true);
   ~WindowedDriver();
 
-  // Real seconds since the last frame (capped), once the frame period has passed.
-  float WaitForFrame();
   // Hands the window's events to the InputSystem and follows a resized window; false once
   // the window was closed.
   bool PumpEvents();
-  // Shows the frame just drawn (straight into the window's back buffer).
-  void Present();
+  // Shows the frame just drawn (straight into the window's back buffer) once the frame
+  // period has passed; answers the real seconds since the frame before was shown (capped),
+  // the step of the next frame.
+  float Present();
 
   GlRenderer& GetRenderer() { return *renderer; }
   SdlWindow& GetWindow() { return *window; }

@@ -149,6 +149,8 @@ void GlRenderer::SetSize(int newWidth, int newHeight) {
 int GlRenderer::Width() const { return width; }
 int GlRenderer::Height() const { return height; }
 
+void GlRenderer::Submit() { glFlush(); }
+
 void GlRenderer::ThrottleFrames() {
   constexpr GLuint64 Nanoseconds = 1'000'000'000;
   if (previousFrame) {

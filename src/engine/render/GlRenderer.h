@@ -48,6 +48,9 @@ class GlRenderer final : public Renderer {
   void EndFrame() override;
   bool ReadPixels(Pixels& out) override;
 
+  // Hands the frame drawn so far to the GPU without waiting for it, so it is drawn while the
+  // program waits to show it.
+  void Submit();
   // After the window's swap: waits until the frame before this one is drawn. A software GL
   // whose swap waits for nothing (the offscreen driver, no vsync) would otherwise queue
   // frames without bound, holding the memory of each, and stall for seconds to catch up.
