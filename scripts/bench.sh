@@ -4,7 +4,8 @@
 #
 #   scripts/bench.sh [--quick] [--no-build]
 #
-# --quick     shorter benchmarks, 3 start-ups instead of 10, 3 s drawn runs instead of 10 s
+# --quick     shorter benchmarks, 3 start-ups instead of 10, 3 s drawn runs instead of 10 s and
+#             a 10 s paced run instead of 60 s
 # --no-build  measure the binaries already in build/release
 #
 # Drawn runs use two cores of Mesa's software driver under Xvfb (BENCH_CORES, default 0,1).
@@ -27,9 +28,9 @@ declare -A SCREEN_FOR=([720x1280]=800x1423 [1080x1920]=1200x2134)
 
 settings() {
   if [ "$QUICK" = 1 ]; then
-    RUNS=3 DRAWN_SECONDS=3 MIN_TIME=0.05
+    RUNS=3 DRAWN_SECONDS=3 PACED_SECONDS=10 MIN_TIME=0.05
   else
-    RUNS=10 DRAWN_SECONDS=10 MIN_TIME=0.5
+    RUNS=10 DRAWN_SECONDS=10 PACED_SECONDS=60 MIN_TIME=0.5
   fi
   GAME=$BUILD_DIR/src/zolta
   BENCH=$BUILD_DIR/bench/zolta_bench
@@ -90,6 +91,10 @@ drawn_part() {
   record "floor_longestFrameMs_$size" "$(summary_field "$WORK/floor-$size.out" longestFrameMs)"
   record "floor_peak_$size" "$(peak_mb "floor-$size")"
   if [ "$size" = 1080x1920 ]; then
+    # As a player sees it: 60 frames a second, if every frame is drawn within its period.
+    measure game-paced "$GAME" --scene Level1 --autopilot --seed 1 --seconds "$PACED_SECONDS" --data-dir "$data" || true
+    record game_paced_fps "$(summary_field "$WORK/game-paced.out" fps)"
+    record game_paced_longestFrameMs "$(summary_field "$WORK/game-paced.out" longestFrameMs)"
     record game_start_windowed "$(median_start game-start-windowed "$GAME" --frames 1 --data-dir "$data")"
     record floor_start_windowed "$(median_start floor-start-windowed "$FLOORS/floor_window" --window "$size" --frames 1)"
   fi
@@ -196,6 +201,8 @@ print_table() {
     row "unpaced fps, $size, 2 cores" 1 "game_fps_$size" "floor_fps_$size" rate
     row "longest frame, $size (ms)" 1 "game_longestFrameMs_$size" "floor_longestFrameMs_$size" time
   done
+  row "paced fps, 1080x1920, 2 cores, $PACED_SECONDS s" 2 game_paced_fps
+  row "longest frame, paced 1080x1920 (ms)" 1 game_paced_longestFrameMs
   row "draw calls per frame, 1080x1920" 0 game_drawCalls_1080x1920
   row "triangles per frame, 1080x1920" 0 game_triangles_1080x1920
   row "install size, stripped as packaged (MB)" 1 install_mb
