@@ -71,10 +71,14 @@ constexpr const char* FragmentMain = R"(
 in vec4 v_colorOverFog;
 in float v_clear;
 uniform vec3 u_fogColor;
+// The UI's full-screen backdrop, if it has one, over the colour the target would hold.
+uniform float u_veilKeep;
+uniform vec3 u_veilAdd;
 out vec4 fragColor;
 
 void main() {
-  fragColor = vec4(u_fogColor + v_colorOverFog.rgb * clamp(v_clear, 0.0, 1.0), v_colorOverFog.a);
+  vec3 color = clamp(u_fogColor + v_colorOverFog.rgb * clamp(v_clear, 0.0, 1.0), 0.0, 1.0);
+  fragColor = vec4(color * u_veilKeep + u_veilAdd, v_colorOverFog.a);
 }
 )";
 
