@@ -9,6 +9,7 @@ namespace {
 
 using Engine::Color;
 using Engine::ScreenVeil;
+using Engine::UiTexture;
 using Engine::UiDrawList;
 using Engine::Vector2;
 using Engine::Vector3;
@@ -53,7 +54,7 @@ TEST(ScreenVeilTest, ABackdropColourIsClampedAsTheTargetWouldClampIt) {
 
 TEST(ScreenVeilTest, OnlyAnEvenSolidQuadOverTheWholeScreenBeforeAnyOtherQuadIsAVeil) {
   UiTexture texture;
-  texture.SetPixels(1, 1, {255, 255, 255, 255});
+  texture.SetPixels(1, 1, {255, 0, 0, 255});  // not white, so drawn as sampled
   const Color dim(0, 0, 0, 0.25f);
   struct Case {
     const char* name;
