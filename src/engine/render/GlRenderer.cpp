@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 #include "engine/render/GlGlobalUniforms.h"
 #include "engine/render/GlProgram.h"
@@ -44,7 +45,7 @@ void InstanceAttribute(GLuint location, GLint size, GLsizei stride, size_t offse
 // Where each program keeps the uniforms set per frame, looked up once (-1: not used by it).
 struct GlRenderer::Locations {
   int viewProjection, cameraPosition, cameraForward, bendForward, bendRight, fogColor, fogLine;
-  int veilKeep, veilAdd;
+  int veilKeep, veilCeiling, veiledFog;
   int lightDirection, lightColor, ambient;
   int cameraRight, cameraUp;
 
@@ -57,7 +58,8 @@ struct GlRenderer::Locations {
         fogColor(p.Location("u_fogColor")),
         fogLine(p.Location("u_fogLine")),
         veilKeep(p.Location("u_veilKeep")),
-        veilAdd(p.Location("u_veilAdd")),
+        veilCeiling(p.Location("u_veilCeiling")),
+        veiledFog(p.Location("u_veiledFog")),
         lightDirection(p.Location("u_lightDirection")),
         lightColor(p.Location("u_lightColor")),
         ambient(p.Location("u_ambient")),
@@ -262,8 +264,11 @@ void GlRenderer::SetCommonUniforms(const GlProgram& program, const Locations& at
   glUniform3fv(at.bendRight, 1, &frame->bendRight.x);
   glUniform3fv(at.fogColor, 1, &frame->fogColor.x);
   glUniform2fv(at.fogLine, 1, &frame->fogLine.x);
-  glUniform1f(at.veilKeep, frame->veil.keep);
-  glUniform3fv(at.veilAdd, 1, &frame->veil.add.x);
+  const ScreenVeil& veil = frame->veil;
+  glUniform1f(at.veilKeep, veil.keep);
+  glUniform1f(at.veilCeiling, veil.quads > 0 ? 1.0f : std::numeric_limits<float>::max());
+  const Vector3 fog = veil.Over(frame->fogColor);
+  glUniform3fv(at.veiledFog, 1, &fog.x);
   globals.Apply(*frame->globals);
 }
 

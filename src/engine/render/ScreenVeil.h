@@ -2,7 +2,8 @@
 // A solid quad that covers the whole screen as the UI's first quad (a dimming backdrop) only
 // moves every pixel of the 3D picture the same way: rgb * keep + add. Folding that into the
 // 3D frame's colours, which blending keeps linear, gives the same picture without blending a
-// full screen of pixels once more.
+// full screen of pixels once more. (Over-bright colours are clamped before the fog rather
+// than after it, so they come out a shade darker in the distance.)
 #include <cstddef>
 
 #include "engine/core/Math.h"

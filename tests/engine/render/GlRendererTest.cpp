@@ -216,8 +216,8 @@ TEST_F(GlRendererTest, AWindowRendererDrawsTheSamePictureStraightIntoTheWindowAn
 }
 
 // A full-screen backdrop first in the UI is folded into the 3D frame's colours; the picture is
-// the one that blending it over the frame gives (to rounding), fog, clamping and blended
-// meshes included.
+// the one that blending it over the frame gives (to rounding), fog, over-bright colours near
+// by and blended meshes included.
 TEST_F(GlRendererTest, AFullScreenUiBackdropFoldedIntoTheFrameShowsAsIfBlendedOverIt) {
   LoadWith("[0, 0, 0]", R"({"name": "Bright", "position": [0.5, 0, 4], "components": [{"type": "Engine.MeshFilter",
     "mesh": "builtin:cube"}, {"type": "Engine.MeshRenderer", "color": [1.8, 0.6, 0.1]}]},
@@ -228,7 +228,7 @@ TEST_F(GlRendererTest, AFullScreenUiBackdropFoldedIntoTheFrameShowsAsIfBlendedOv
   Engine::RenderSettings& settings = Engine::RenderSettings::Current();
   settings.fog = true;
   settings.fogColor = Engine::Color(0.9f, 0.5f, 0.7f, 1);
-  settings.fogStartDistance = 2;
+  settings.fogStartDistance = 5;
   settings.fogEndDistance = 40;
   Engine::UiDrawList list;
   renderer->SetUi(&list);
