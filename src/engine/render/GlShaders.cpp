@@ -75,7 +75,6 @@ void main() {
 constexpr const char* FragmentMain = R"(
 in vec4 v_colorOverFog;
 in float v_clear;
-uniform vec3 u_fogColor;
 // The fog colour as the UI's full-screen backdrop, if any, leaves it.
 uniform vec3 u_veiledFog;
 out vec4 fragColor;
