@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 #include "engine/render/GlGlobalUniforms.h"
 #include "engine/render/GlProgram.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/ScreenVeil.h"
 #include "engine/render/Shader.h"
 #include "engine/render/WorldBend.h"
 
@@ -43,6 +45,7 @@ void InstanceAttribute(GLuint location, GLint size, GLsizei stride, size_t offse
 // Where each program keeps the uniforms set per frame, looked up once (-1: not used by it).
 struct GlRenderer::Locations {
   int viewProjection, cameraPosition, cameraForward, bendForward, bendRight, fogColor, fogLine;
+  int veilKeep, veilCeiling, veiledFog;
   int lightDirection, lightColor, ambient;
   int cameraRight, cameraUp;
 
@@ -54,6 +57,9 @@ struct GlRenderer::Locations {
         bendRight(p.Location("u_bendRight")),
         fogColor(p.Location("u_fogColor")),
         fogLine(p.Location("u_fogLine")),
+        veilKeep(p.Location("u_veilKeep")),
+        veilCeiling(p.Location("u_veilCeiling")),
+        veiledFog(p.Location("u_veiledFog")),
         lightDirection(p.Location("u_lightDirection")),
         lightColor(p.Location("u_lightColor")),
         ambient(p.Location("u_ambient")),
@@ -76,6 +82,8 @@ struct GlRenderer::FrameUniforms {
   // How clear of fog a fragment is: x + y × its depth along the view (then clamped to 0..1).
   Vector2 fogLine{1, 0};
   Color clearColor{0, 0, 0, 1};
+  // The UI's full-screen backdrop, folded into the colours (see ScreenVeil).
+  ScreenVeil veil;
   const std::vector<Vector4>* globals = nullptr;
 
   void From(const FrameSetup& setup) {
@@ -202,9 +210,11 @@ void GlRenderer::DrawParticles(std::span<const Particle> list, const Matrix4& si
 }
 
 void GlRenderer::EndFrame() {
+  frame->veil = ui ? ScreenVeil::Leading(*ui) : ScreenVeil{};
   BindOutput();
   glDepthMask(GL_TRUE);
-  glClearColor(frame->clearColor.r, frame->clearColor.g, frame->clearColor.b, frame->clearColor.a);
+  const Vector3 clear = frame->veil.Over(glm::clamp(Rgb(frame->clearColor), 0.0f, 1.0f));
+  glClearColor(clear.x, clear.y, clear.z, frame->clearColor.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -220,7 +230,7 @@ void GlRenderer::EndFrame() {
   if (ui) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
-    const DrawCounts drawn = uiRenderer->Draw(*ui, width, height);
+    const DrawCounts drawn = uiRenderer->Draw(*ui, width, height, frame->veil.quads);
     counts.drawCalls += drawn.drawCalls;
     counts.triangles += drawn.triangles;
   }
@@ -254,6 +264,11 @@ void GlRenderer::SetCommonUniforms(const GlProgram& program, const Locations& at
   glUniform3fv(at.bendRight, 1, &frame->bendRight.x);
   glUniform3fv(at.fogColor, 1, &frame->fogColor.x);
   glUniform2fv(at.fogLine, 1, &frame->fogLine.x);
+  const ScreenVeil& veil = frame->veil;
+  glUniform1f(at.veilKeep, veil.keep);
+  glUniform1f(at.veilCeiling, veil.quads > 0 ? 1.0f : std::numeric_limits<float>::max());
+  const Vector3 fog = veil.Over(frame->fogColor);
+  glUniform3fv(at.veiledFog, 1, &fog.x);
   globals.Apply(*frame->globals);
 }
 

@@ -9,7 +9,8 @@
 //   - linear distance fog while RenderSettings::fog is on;
 //   - the world bend of WorldBend.h, and any global shader value named like a uniform;
 //   - particles as camera-facing squares, all in one draw, blended over the meshes;
-//   - then the UI's draw list, if one is set (GlUiRenderer).
+//   - then the UI's draw list, if one is set (GlUiRenderer); a full-screen backdrop leading
+//     it is folded into the colours above instead of drawn (ScreenVeil).
 // Draw calls and triangles are counted per frame: one call per mesh group, one for all
 // particles, one per UI batch.
 #include <memory>

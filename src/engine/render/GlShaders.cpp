@@ -16,9 +16,14 @@ uniform vec3 u_bendForward;
 uniform vec3 u_bendRight;
 uniform vec2 u_fogLine;
 uniform vec3 u_fogColor;
+// What the UI's full-screen backdrop keeps of the colours, and their ceiling under it: the
+// target would have clamped them before the backdrop blended over them (no backdrop: none).
+uniform float u_veilKeep;
+uniform float u_veilCeiling;
 uniform float _BendSideways;
 uniform float _BendBackwards;
-// The colour's rgb arrive less the fog colour, which saves each fragment a subtraction.
+// The colour's rgb arrive less the fog colour, which saves each fragment a subtraction, and
+// already as seen through the UI's backdrop, which costs the fragments nothing.
 out vec4 v_colorOverFog;
 out float v_clear;
 
@@ -30,7 +35,7 @@ vec3 Bend(vec3 world) {
 
 void Emit(vec3 world, vec4 color) {
   vec3 bent = Bend(world);
-  v_colorOverFog = vec4(color.rgb - u_fogColor, color.a);
+  v_colorOverFog = vec4((min(color.rgb, vec3(u_veilCeiling)) - u_fogColor) * u_veilKeep, color.a);
   v_clear = u_fogLine.x + u_fogLine.y * dot(bent - u_cameraPosition, u_cameraForward);
   gl_Position = u_viewProjection * vec4(bent, 1.0);
 }
@@ -70,11 +75,12 @@ void main() {
 constexpr const char* FragmentMain = R"(
 in vec4 v_colorOverFog;
 in float v_clear;
-uniform vec3 u_fogColor;
+// The fog colour as the UI's full-screen backdrop, if any, leaves it.
+uniform vec3 u_veiledFog;
 out vec4 fragColor;
 
 void main() {
-  fragColor = vec4(u_fogColor + v_colorOverFog.rgb * clamp(v_clear, 0.0, 1.0), v_colorOverFog.a);
+  fragColor = vec4(u_veiledFog + v_colorOverFog.rgb * clamp(v_clear, 0.0, 1.0), v_colorOverFog.a);
 }
 )";
 

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/render/GlProgram.h"
@@ -94,12 +95,12 @@ GlUiRenderer::~GlUiRenderer() {
   glDeleteVertexArrays(1, &vertexArray);
 }
 
-DrawCounts GlUiRenderer::Draw(const UiDrawList& list, int width, int height) {
+DrawCounts GlUiRenderer::Draw(const UiDrawList& list, int width, int height, size_t fromQuad) {
   ++frame;
   if (frame % ForgetAfterFrames == 0) ForgetUnused();
   const std::vector<UiQuad>& quads = list.Quads();
   DrawCounts counts;
-  if (quads.empty()) return counts;
+  if (quads.size() <= fromQuad) return counts;
   const Vector2 size = list.ScreenSize().x > 0 && list.ScreenSize().y > 0 ? list.ScreenSize()
                                                                           : Vector2(width, height);
   solid->Use();
@@ -113,15 +114,16 @@ DrawCounts GlUiRenderer::Draw(const UiDrawList& list, int width, int height) {
   vertices.Stream(quads.data(), quads.size() * sizeof(UiQuad));
   GrowIndices(quads.size());
   for (const UiBatch& batch : list.Batches()) {
-    if (batch.quadCount == 0) continue;
+    const size_t first = std::max(batch.firstQuad, fromQuad), end = batch.firstQuad + batch.quadCount;
+    if (end <= first) continue;
     const GlProgram* wanted = IsSolid(batch.texture) ? solid.get() : textured.get();
     if (wanted != inUse) wanted->Use();
     inUse = wanted;
     if (wanted == textured.get()) glBindTexture(GL_TEXTURE_2D, TextureFor(*batch.texture));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(batch.firstQuad * 6 * sizeof(uint32_t)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(first * 6 * sizeof(uint32_t)));
     ++counts.drawCalls;
-    counts.triangles += static_cast<long>(batch.quadCount) * 2;
+    counts.triangles += static_cast<long>(end - first) * 2;
   }
   glBindVertexArray(0);
   return counts;

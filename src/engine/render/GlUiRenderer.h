@@ -4,6 +4,7 @@
 // Each UiTexture is uploaded on first use and again when its Version changes; solid quads
 // (no texture) go through a program that samples nothing; textures unused for a while are let go. Needs a current
 // GLES 3 context for its whole life.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -25,8 +26,9 @@ class GlUiRenderer {
   GlUiRenderer(const GlUiRenderer&) = delete;
   GlUiRenderer& operator=(const GlUiRenderer&) = delete;
 
-  // Into the bound target; the list's screen size maps onto all of it. Answers what it drew.
-  DrawCounts Draw(const UiDrawList& list, int width, int height);
+  // Into the bound target; the list's screen size maps onto all of it. Quads before fromQuad
+  // are left out (already in the picture). Answers what it drew.
+  DrawCounts Draw(const UiDrawList& list, int width, int height, size_t fromQuad = 0);
 
  private:
   struct CachedTexture {

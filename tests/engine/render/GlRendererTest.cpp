@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/render/WorldBend.h"
 
 namespace {
@@ -212,6 +213,44 @@ TEST_F(GlRendererTest, AWindowRendererDrawsTheSamePictureStraightIntoTheWindowAn
   Engine::SceneRenderer(direct).Render();
   ASSERT_TRUE(direct.ReadPixels(read));
   EXPECT_EQ(read.rgba, offscreen.rgba);
+}
+
+// A full-screen backdrop first in the UI is folded into the 3D frame's colours; the picture is
+// the one that blending it over the frame gives (to rounding), fog, over-bright colours near
+// by and blended meshes included.
+TEST_F(GlRendererTest, AFullScreenUiBackdropFoldedIntoTheFrameShowsAsIfBlendedOverIt) {
+  LoadWith("[0, 0, 0]", R"({"name": "Bright", "position": [0.5, 0, 4], "components": [{"type": "Engine.MeshFilter",
+    "mesh": "builtin:cube"}, {"type": "Engine.MeshRenderer", "color": [1.8, 0.6, 0.1]}]},
+    {"name": "Glass", "position": [-0.3, 0.4, 3], "components": [{"type": "Engine.MeshFilter",
+    "mesh": "builtin:cube"}, {"type": "Engine.MeshRenderer", "color": [0.1, 0.3, 0.9, 0.5]}]},
+    {"name": "Far", "position": [-1, -1, 30], "scale": [8, 8, 1], "components": [{"type": "Engine.MeshFilter",
+    "mesh": "builtin:cube"}, {"type": "Engine.MeshRenderer", "color": [0, 0.8, 0.2]}]})");
+  Engine::RenderSettings& settings = Engine::RenderSettings::Current();
+  settings.fog = true;
+  settings.fogColor = Engine::Color(0.9f, 0.5f, 0.7f, 1);
+  settings.fogStartDistance = 5;
+  settings.fogEndDistance = 40;
+  Engine::UiDrawList list;
+  renderer->SetUi(&list);
+  const Engine::Vector2 screen(Width, Height), uv(0, 0);
+  const Engine::Color backdrop(0.2f, 0.3f, 0.1f, 0.4f);
+  const auto drawWith = [&](bool blended) {
+    list.Clear(screen);
+    // An empty quad first leaves the backdrop to be blended.
+    if (blended) list.AddRect(nullptr, uv, Engine::Vector2(1, 1), uv, uv, Engine::Color(0, 0, 0, 0));
+    list.AddRect(nullptr, uv, screen, uv, uv, backdrop);
+    list.AddRect(nullptr, Engine::Vector2(10, 10), Engine::Vector2(30, 30), uv, uv, Engine::Color(1, 1, 1, 0.5f));
+    return Draw();
+  };
+  const Engine::Pixels blended = drawWith(true);
+  const Engine::Pixels folded = drawWith(false);
+  ASSERT_EQ(folded.rgba.size(), blended.rgba.size());
+  int worst = 0;
+  for (size_t i = 0; i < folded.rgba.size(); ++i) worst = std::max(worst, std::abs(folded.rgba[i] - blended.rgba[i]));
+  EXPECT_LE(worst, 1);
+  EXPECT_TRUE(At(0, 0).Near({20, 31, 10, 255}, 1)) << "the backdrop over the black clear colour: " << At(0, 0);
+  list.Clear(screen);
+  renderer->SetUi(nullptr);
 }
 
 }  // namespace
