@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
+#include <string>
 
 #include "engine/render/GlProgram.h"
 #include "engine/render/UiDrawList.h"
@@ -14,47 +16,43 @@ namespace {
 // Textures not drawn for this many frames are deleted (a screen that went away).
 constexpr long ForgetAfterFrames = 600;
 
-constexpr const char* TexturedVertex = R"(#version 300 es
+// One source serves both programs: the textured one also carries texture coordinates and
+// samples; a solid quad is its colour, with nothing to carry and no sample to take.
+constexpr const char* Vertex = R"(
 layout(location = 0) in vec2 a_position;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screenSize;
+out vec4 v_color;
+#ifdef TEXTURED
 layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
-uniform vec2 u_screenSize;
 out vec2 v_uv;
-out vec4 v_color;
+#endif
 void main() {
+  v_color = a_color;
+#ifdef TEXTURED
   v_uv = a_uv;
-  v_color = a_color;
+#endif
   gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-constexpr const char* TexturedFragment = R"(#version 300 es
+constexpr const char* Fragment = R"(
 precision mediump float;
+in vec4 v_color;
+out vec4 fragColor;
+#ifdef TEXTURED
 in vec2 v_uv;
-in vec4 v_color;
 uniform sampler2D u_texture;
-out vec4 fragColor;
 void main() { fragColor = v_color * texture(u_texture, v_uv); }
-)";
-
-// Solid quads are their colour: no texture coordinates to carry, no sample to take.
-constexpr const char* SolidVertex = R"(#version 300 es
-layout(location = 0) in vec2 a_position;
-layout(location = 2) in vec4 a_color;
-uniform vec2 u_screenSize;
-out vec4 v_color;
-void main() {
-  v_color = a_color;
-  gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-constexpr const char* SolidFragment = R"(#version 300 es
-precision mediump float;
-in vec4 v_color;
-out vec4 fragColor;
+#else
 void main() { fragColor = v_color; }
+#endif
 )";
+
+std::unique_ptr<GlProgram> UiProgram(bool textured) {
+  const std::string header = textured ? "#version 300 es\n#define TEXTURED\n" : "#version 300 es\n";
+  return std::make_unique<GlProgram>(header + Vertex, header + Fragment);
+}
 
 bool IsSolid(const UiTexture* texture) { return !texture || texture->Width() <= 0 || texture->Height() <= 0; }
 
@@ -72,8 +70,7 @@ void Upload(GLuint name, int width, int height, const void* rgba) {
 }  // namespace
 
 GlUiRenderer::GlUiRenderer()
-    : textured(std::make_unique<GlProgram>(TexturedVertex, TexturedFragment)),
-      solid(std::make_unique<GlProgram>(SolidVertex, SolidFragment)) {
+    : textured(UiProgram(true)), solid(UiProgram(false)) {
   glGenVertexArrays(1, &vertexArray);
   glGenBuffers(1, &indexBuffer);
   glBindVertexArray(vertexArray);
