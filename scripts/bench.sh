@@ -93,8 +93,13 @@ drawn_part() {
   if [ "$size" = 1080x1920 ]; then
     # As a player sees it: 60 frames a second, if every frame is drawn within its period.
     measure game-paced "$GAME" --scene Level1 --autopilot --seed 1 --seconds "$PACED_SECONDS" --data-dir "$data" || true
-    record game_paced_fps "$(summary_field "$WORK/game-paced.out" fps)"
-    record game_paced_longestFrameMs "$(summary_field "$WORK/game-paced.out" longestFrameMs)"
+    # The floor paced alike: its late frames are what this machine gives any program.
+    measure floor-paced "$FLOORS/floor_window" --window "$size" --seconds "$PACED_SECONDS" --paced 1 \
+      --draws "${draws:-10}" --triangles "${triangles:-5900}" || true
+    for field in fps longestFrameMs framesOver20Ms; do
+      record "game_paced_$field" "$(summary_field "$WORK/game-paced.out" "$field")"
+      record "floor_paced_$field" "$(summary_field "$WORK/floor-paced.out" "$field")"
+    done
     record game_start_windowed "$(median_start game-start-windowed "$GAME" --frames 1 --data-dir "$data")"
     record floor_start_windowed "$(median_start floor-start-windowed "$FLOORS/floor_window" --window "$size" --frames 1)"
   fi
@@ -201,8 +206,9 @@ print_table() {
     row "unpaced fps, $size, 2 cores" 1 "game_fps_$size" "floor_fps_$size" rate
     row "longest frame, $size (ms)" 1 "game_longestFrameMs_$size" "floor_longestFrameMs_$size" time
   done
-  row "paced fps, 1080x1920, 2 cores, $PACED_SECONDS s" 2 game_paced_fps
-  row "longest frame, paced 1080x1920 (ms)" 1 game_paced_longestFrameMs
+  row "paced fps, 1080x1920, 2 cores, $PACED_SECONDS s" 2 game_paced_fps floor_paced_fps rate
+  row "longest frame, paced 1080x1920 (ms)" 1 game_paced_longestFrameMs floor_paced_longestFrameMs time
+  row "frames over 20 ms, paced 1080x1920" 0 game_paced_framesOver20Ms floor_paced_framesOver20Ms time
   row "draw calls per frame, 1080x1920" 0 game_drawCalls_1080x1920
   row "triangles per frame, 1080x1920" 0 game_triangles_1080x1920
   row "install size, stripped as packaged (MB)" 1 install_mb

@@ -1,7 +1,10 @@
 // Window floor: SDL2 and GLES3 drawing a level frame's number of draws and triangles straight
-// into the window, unpaced, the least a frame of the game could cost. The draws are bands of
-// a lit grid that together cover the window once, as a frame's road, scenery and sky do.
-// Prints one JSON line: frames, fps after the first frame, longestFrameMs, drawCalls, triangles.
+// into the window, the least a frame of the game could cost. The draws are bands of a lit grid
+// that together cover the window once, as a frame's road, scenery and sky do. Unpaced by
+// default; --paced 1 shows a frame every 60th of a second the way the game does, so its late
+// frames are the ones the machine alone causes.
+// Prints one JSON line: frames, fps after the first frame, longestFrameMs, framesOver20Ms,
+// drawCalls, triangles.
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
@@ -12,6 +15,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -23,6 +27,7 @@ struct Settings {
   double seconds = 0;
   int draws = 10;
   int triangles = 5900;
+  int paced = 0;
 };
 
 template <class T>
@@ -46,6 +51,7 @@ bool Parse(int argc, char** argv, Settings& settings) {
                       : name == "--seconds"   ? Read(value, settings.seconds)
                       : name == "--draws"     ? Read(value, settings.draws) && settings.draws > 0
                       : name == "--triangles" ? Read(value, settings.triangles) && settings.triangles > 0
+                      : name == "--paced"     ? Read(value, settings.paced)
                                               : false;
     if (!read) return false;
   }
@@ -202,15 +208,28 @@ int Run(const Settings& settings, SDL_Window* window) {
   SDL_GL_GetDrawableSize(window, &width, &height);
 
   using Clock = std::chrono::steady_clock;
-  Clock::time_point firstShown{}, last{};
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+  Clock::time_point firstShown{}, last{}, deadline = Clock::now() + period;
   double longestMs = 0;
-  long frames = 0;
+  long frames = 0, framesOver20Ms = 0;
   while (!WindowClosed()) {
     DrawFrame(bands, tint, width, height);
+    if (settings.paced) {
+      // As the game paces: drawing goes on during the wait, and deadlines follow one another.
+      glFlush();
+      std::this_thread::sleep_until(deadline);
+      const Clock::time_point woke = Clock::now();
+      deadline = woke > deadline + period ? woke + period : deadline + period;
+    }
     SDL_GL_SwapWindow(window);
     const Clock::time_point now = Clock::now();
-    if (frames++ == 0) firstShown = now;
-    else longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(now - last).count());
+    if (frames++ == 0) {
+      firstShown = now;
+    } else {
+      const double frameMs = std::chrono::duration<double, std::milli>(now - last).count();
+      longestMs = std::max(longestMs, frameMs);
+      framesOver20Ms += frameMs > 20;
+    }
     last = now;
     const double seconds = std::chrono::duration<double>(now - firstShown).count();
     if ((settings.frames && frames >= settings.frames) || (settings.seconds > 0 && seconds >= settings.seconds)) break;
@@ -219,9 +238,9 @@ int Run(const Settings& settings, SDL_Window* window) {
   const double seconds = std::chrono::duration<double>(last - firstShown).count();
   const double fps = frames > 1 && seconds > 0 ? static_cast<double>(frames - 1) / seconds : 0;
   std::printf(
-      "{\"frames\": %ld, \"fps\": %.1f, \"longestFrameMs\": %.2f, \"drawCalls\": %zu, \"triangles\": %d, \"width\": %d, "
-      "\"height\": %d}\n",
-      frames, fps, longestMs, bands.size(), CountTriangles(bands), width, height);
+      "{\"frames\": %ld, \"fps\": %.2f, \"longestFrameMs\": %.2f, \"framesOver20Ms\": %ld, \"drawCalls\": %zu, "
+      "\"triangles\": %d, \"width\": %d, \"height\": %d}\n",
+      frames, fps, longestMs, framesOver20Ms, bands.size(), CountTriangles(bands), width, height);
   return 0;
 }
 
@@ -230,7 +249,7 @@ int Run(const Settings& settings, SDL_Window* window) {
 int main(int argc, char** argv) {
   Settings settings;
   if (!Parse(argc, argv, settings)) {
-    std::fprintf(stderr, "usage: %s [--window WxH] (--frames N | --seconds S) [--draws N] [--triangles N]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--window WxH] (--frames N | --seconds S) [--draws N] [--triangles N] [--paced 0|1]\n", argv[0]);
     return 2;
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {

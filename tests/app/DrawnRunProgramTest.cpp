@@ -14,7 +14,8 @@ namespace {
 
 using ::Test::RunProgram;
 
-constexpr const char* DrawnFields[] = {"drawnFrames", "fps", "longestFrameMs", "drawCalls", "triangles"};
+constexpr const char* DrawnFields[] = {"drawnFrames", "fps", "longestFrameMs", "framesOver20Ms",
+                                         "drawCalls", "triangles"};
 
 TEST(DrawnRunProgramTest, OnlyARunThatDrawsReportsItsFramesRateAndWhatAFrameDrew) {
   struct Case {
@@ -39,6 +40,10 @@ TEST(DrawnRunProgramTest, OnlyARunThatDrawsReportsItsFramesRateAndWhatAFrameDrew
     EXPECT_EQ(summary["drawnFrames"], 12);
     EXPECT_GT(summary["fps"].get<double>(), 0.0);
     EXPECT_GT(summary["longestFrameMs"].get<double>(), 0.0);
+    // Late frames are among those after the first, and there is one if the longest is late.
+    const long late = summary["framesOver20Ms"].get<long>();
+    EXPECT_LE(late, 11);
+    EXPECT_EQ(late > 0, summary["longestFrameMs"].get<double>() > 20.0);
     EXPECT_GT(summary["drawCalls"].get<int>(), 2);
     EXPECT_GT(summary["triangles"].get<long>(), summary["drawCalls"].get<long>());
   }

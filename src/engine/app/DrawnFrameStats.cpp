@@ -13,10 +13,13 @@ double Rounded(double value, double perUnit) { return std::round(value * perUnit
 
 void DrawnFrameStats::Presented(const DrawCounts& drawn) {
   const Clock::time_point now = Clock::now();
-  if (frames == 0)
+  if (frames == 0) {
     firstPresent = now;
-  else
-    longestSeconds = std::max(longestSeconds, std::chrono::duration<double>(now - lastPresent).count());
+  } else {
+    const double seconds = std::chrono::duration<double>(now - lastPresent).count();
+    longestSeconds = std::max(longestSeconds, seconds);
+    framesOver20Ms += seconds > 0.020;
+  }
   lastPresent = now;
   ++frames;
   drawCallSum += drawn.drawCalls;
@@ -29,6 +32,7 @@ void DrawnFrameStats::WriteTo(nlohmann::ordered_json& summary) const {
   summary["drawnFrames"] = frames;
   summary["fps"] = seconds > 0 ? Rounded(static_cast<double>(frames - 1) / seconds, 100) : 0.0;
   summary["longestFrameMs"] = Rounded(longestSeconds * 1000.0, 1000);
+  summary["framesOver20Ms"] = framesOver20Ms;
   summary["drawCalls"] = std::lround(drawCallSum * perFrame);
   summary["triangles"] = std::lround(triangleSum * perFrame);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The figures of a run that draws into a window, for its summary line: the frames presented,
-// the rate and the longest of those after the first (which pays for the first uploads), and
-// what a frame drew on average.
+// the rate, the longest and how many came late (over 20 ms, more than a 60 Hz period and a
+// fifth) of those after the first (which pays for the first uploads), and what a frame drew
+// on average.
 #include <chrono>
 
 #include <nlohmann/json.hpp>
@@ -14,7 +15,7 @@ class DrawnFrameStats {
  public:
   // A frame was presented, having drawn this.
   void Presented(const DrawCounts& drawn);
-  // drawnFrames, fps, longestFrameMs, drawCalls and triangles.
+  // drawnFrames, fps, longestFrameMs, framesOver20Ms, drawCalls and triangles.
   void WriteTo(nlohmann::ordered_json& summary) const;
 
  private:
@@ -23,6 +24,7 @@ class DrawnFrameStats {
   Clock::time_point lastPresent;
   long frames = 0;
   double longestSeconds = 0;
+  long framesOver20Ms = 0;
   double drawCallSum = 0;
   double triangleSum = 0;
 };
