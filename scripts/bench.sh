@@ -4,13 +4,15 @@
 #
 #   scripts/bench.sh [--quick] [--no-build]
 #
-# --quick     shorter benchmarks, 3 start-ups instead of 10, 3 s drawn runs instead of 10 s and
-#             a 10 s paced run instead of 60 s
+# --quick     shorter benchmarks, 3 rounds instead of 10 of the start-ups and the physics step,
+#             3 s drawn runs instead of 10 s and a 10 s paced run instead of 60 s
 # --no-build  measure the binaries already in build/release
 #
 # Drawn runs use two cores of Mesa's software driver under Xvfb (BENCH_CORES, default 0,1).
 # Start-up is exec to exit of a one-frame run (--frames 1), the game's and the floor's alike:
 # windowed, that frame has been presented when the program ends.
+# The start-ups and the physics step are taken in turns with their floors (medians of the
+# rounds), as this machine's speed drifts by more than the differences measured.
 # The ratio column is the game's cost in floors: time over the floor's time, or the floor's
 # rate over the game's rate; 1.00 is as cheap as the floor.
 set -euo pipefail
@@ -28,9 +30,9 @@ declare -A SCREEN_FOR=([720x1280]=800x1423 [1080x1920]=1200x2134)
 
 settings() {
   if [ "$QUICK" = 1 ]; then
-    RUNS=3 DRAWN_SECONDS=3 PACED_SECONDS=10 MIN_TIME=0.05
+    ROUNDS=3 DRAWN_SECONDS=3 PACED_SECONDS=10 MIN_TIME=0.05
   else
-    RUNS=10 DRAWN_SECONDS=10 PACED_SECONDS=60 MIN_TIME=0.5
+    ROUNDS=10 DRAWN_SECONDS=10 PACED_SECONDS=60 MIN_TIME=0.5
   fi
   GAME=$BUILD_DIR/src/zolta
   BENCH=$BUILD_DIR/bench/zolta_bench
@@ -51,15 +53,27 @@ measure() {
 wall_ms() { cut -d' ' -f1 "$WORK/$1.figures" 2>/dev/null || true; }
 peak_mb() { awk '{ printf "%.1f", $2 / 1024 }' "$WORK/$1.figures" 2>/dev/null || true; }
 
-# median_start NAME COMMAND...: the median wall time of RUNS runs after one to warm the caches.
-median_start() {
-  local name=$1 i
-  shift
-  measure "$name" "$@" || return 0
-  for ((i = 0; i < RUNS; i++)); do
-    measure "$name" "$@" || return 0
-    wall_ms "$name"
-  done | sort -n | awk '{ v[NR] = $1 } END { if (NR) printf "%.1f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) printf "%.1f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# in_turns GAME FLOOR KIND: runs the commands in the arrays named GAME and FLOOR one after the
+# other, ROUNDS times after one warming round, and records KIND's median of each (game_KIND,
+# floor_KIND). Taken in turns, a machine that speeds up or slows down meanwhile moves both
+# alike, so their ratio holds. KIND is start_* (wall ms) or step_us (a floor-shaped benchmark).
+in_turns() {
+  local -n game=$1 floor=$2
+  local kind=$3 i side
+  for ((i = 0; i <= ROUNDS; i++)); do
+    measure "game-$kind" "${game[@]}" && measure "floor-$kind" "${floor[@]}" || return 0
+    [ "$i" -eq 0 ] && continue
+    for side in game floor; do turn_figure "$side-$kind" "$kind" >>"$WORK/$side-$kind.turns"; done
+  done
+  for side in game floor; do record "${side}_$kind" "$(median <"$WORK/$side-$kind.turns")"; done
+}
+turn_figure() {
+  case $2 in
+    step_us) jq -r '[.benchmarks[] | select(.run_type != "aggregate")][0].real_time // empty' "$WORK/$1.out" ;;
+    *) wall_ms "$1" ;;
+  esac
 }
 
 record() { printf '%s=%s\n' "$1" "$2" >>"$FIGURES"; }
@@ -100,8 +114,9 @@ drawn_part() {
       record "game_paced_$field" "$(summary_field "$WORK/game-paced.out" "$field")"
       record "floor_paced_$field" "$(summary_field "$WORK/floor-paced.out" "$field")"
     done
-    record game_start_windowed "$(median_start game-start-windowed "$GAME" --frames 1 --data-dir "$data")"
-    record floor_start_windowed "$(median_start floor-start-windowed "$FLOORS/floor_window" --window "$size" --frames 1)"
+    local game_start=("$GAME" --frames 1 --data-dir "$data")
+    local floor_start=("$FLOORS/floor_window" --window "$size" --frames 1)
+    in_turns game_start floor_start start_windowed
   fi
 }
 
@@ -121,18 +136,17 @@ benchmark_field() {  # NAME FIELD: the benchmark, or the first of its arguments;
 }
 
 run_benchmarks() {
-  "$BENCH" --benchmark_filter='^(RunFrame|LevelFrame|LevelRun/seed:1/|StepWithTraffic|UiFrame|SavePlayerRecord)' \
+  "$BENCH" --benchmark_filter='^(RunFrame|LevelFrame|LevelRun/seed:1/|UiFrame|SavePlayerRecord)' \
     --benchmark_min_time="$MIN_TIME" --benchmark_out="$WORK/bench.json" --benchmark_out_format=json \
     >"$WORK/bench.out" 2>&1 || echo "bench: zolta_bench failed (see $WORK/bench.out)" >&2
-  "$FLOORS/floor_physics" --benchmark_min_time="$MIN_TIME" --benchmark_format=json >"$WORK/floor_physics.json" \
-    2>/dev/null || echo "bench: floor_physics failed" >&2
+  local game_step=("$BENCH" --benchmark_filter='^StepWithTraffic$' --benchmark_min_time="$MIN_TIME" --benchmark_format=json)
+  local floor_step=("$FLOORS/floor_physics" --benchmark_min_time="$MIN_TIME" --benchmark_format=json)
+  in_turns game_step floor_step step_us
   record frame_us "$(benchmark_field RunFrame real_time)"
   record drawn_frame_ms "$(benchmark_field LevelFrame real_time)"
   record level_run_ms "$(benchmark_field LevelRun/seed:1 real_time)"
   record setup_ms "$(benchmark_field LevelRun/seed:1 setup_ms)"
   record allocs_per_frame "$(benchmark_field LevelRun/seed:1 allocs_per_frame)"
-  record step_us "$(benchmark_field StepWithTraffic real_time)"
-  record floor_step_us "$(jq -r '.benchmarks[0].real_time // empty' "$WORK/floor_physics.json" 2>/dev/null || true)"
   record ui_us "$(benchmark_field UiFrame real_time)"
   record ui_drawn_us "$(benchmark_field UiFrameDrawn real_time)"
   record save_us "$(benchmark_field SavePlayerRecord real_time)"
@@ -148,8 +162,8 @@ run_headless() {
     record "peak_headless_$level" "$(peak_mb "level$level")"
   done
   data=$(mktemp -d "$WORK/data.XXXX")
-  record game_start_headless "$(median_start game-start-headless "$GAME" --headless --frames 1 --data-dir "$data")"
-  record floor_start_headless "$(median_start floor-start-headless "$FLOORS/floor_libraries")"
+  local game_start=("$GAME" --headless --frames 1 --data-dir "$data") floor_start=("$FLOORS/floor_libraries")
+  in_turns game_start floor_start start_headless
   record game_libraries "$(ldd "$GAME" | wc -l)"
   record floor_libraries "$(ldd "$FLOORS/floor_libraries" | wc -l)"
 }
@@ -188,7 +202,7 @@ print_table() {
   row "frame, 60 vehicles (RunFrame, us)" 1 frame_us
   row "drawn level frame, offscreen (LevelFrame, ms)" 1 drawn_frame_ms
   row "level run, Level 1 seed 1 (LevelRun, ms)" 1 level_run_ms
-  row "physics step with traffic (StepWithTraffic, us)" 1 step_us floor_step_us time
+  row "physics step with traffic (StepWithTraffic, us)" 1 game_step_us floor_step_us time
   row "UI frame (UiFrame, us)" 1 ui_us
   row "UI frame drawn (UiFrameDrawn, us)" 1 ui_drawn_us
   row "save (SavePlayerRecord median, us)" 1 save_us
