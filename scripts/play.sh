@@ -8,8 +8,12 @@ cd "$(dirname "$0")/.."
 # The play build is the game alone: no tests, no benchmarks.
 cmake --preset play >/dev/null
 cmake --build --preset play
-# The browser hands the login back to the game through its URL scheme.
-./build/play/src/zolta --install-desktop-entry "$@"
+# The browser hands the login back to the game through its URL scheme. The step's summary
+# line is shown only if it failed, so a headless run prints its result alone.
+if ! registered=$(./build/play/src/zolta --install-desktop-entry "$@"); then
+  echo "$registered"
+  exit 1
+fi
 if [ -n "$DISPLAY" ] || [ -n "$WAYLAND_DISPLAY" ]; then
   exec ./build/play/src/zolta "$@"
 fi
