@@ -42,7 +42,7 @@ TEST(DrawnRunProgramTest, OnlyARunThatDrawsReportsItsFramesRateAndWhatAFrameDrew
     EXPECT_GT(summary["longestFrameMs"].get<double>(), 0.0);
     // Late frames are among those after the first, and there is one if the longest is late.
     const long late = summary["framesOver20Ms"].get<long>();
-    EXPECT_LE(late, 11);
+    EXPECT_LE(late, summary["drawnFrames"].get<long>() - 1);
     EXPECT_EQ(late > 0, summary["longestFrameMs"].get<double>() > 20.0);
     EXPECT_GT(summary["drawCalls"].get<int>(), 2);
     EXPECT_GT(summary["triangles"].get<long>(), summary["drawCalls"].get<long>());
