@@ -38,10 +38,10 @@ void HillBandAlong100m(benchmark::State& state) {
     Engine::Content content(runtime, root);
     Engine::PhysicsWorld world(runtime, content.Project().layers);
     runtime.AddSystem(&world);
-    content.LoadSceneJson(Engine::Json::parse(R"({"scene": "Bench", "objects": [{"name": "Road", "components": [
+    content.LoadSceneJson(R"({"scene": "Bench", "objects": [{"name": "Road", "components": [
       {"type": "Engine.SplineContainer", "splines": [{"knots": [
         {"position": [0, 0, 0], "tangentOut": [0, 0, 33.3333]}, {"position": [0, 0, 100], "tangentIn": [0, 0, -33.3333]}]}]},
-      {"type": "Engine.MeshFilter"}, {"type": "Zolta.SplineHills", "splineContainer": "#Engine.SplineContainer"}]}]})"));
+      {"type": "Engine.MeshFilter"}, {"type": "Zolta.SplineHills", "splineContainer": "#Engine.SplineContainer"}]}]})");
     auto& hills = *runtime.Find("/Road")->GetComponent<Zolta::SplineHills>();
     for (auto _ : state) {
       hills.Generate();
@@ -59,7 +59,7 @@ void LevelHills(benchmark::State& state) {
   Engine::Content content(runtime, ZOLTA_SOURCE_CONTENT_DIR);
   Engine::PhysicsWorld world(runtime, content.Project().layers);
   runtime.AddSystem(&world);
-  content.LoadSceneJson(Engine::Json::parse(R"({"scene": "Bench", "objects": [{"prefab": ")" + prefab + R"("}]})"));
+  content.LoadSceneJson(R"({"scene": "Bench", "objects": [{"prefab": ")" + prefab + R"("}]})");
   const Engine::GameObject& original = *runtime.Find("/Hills");
   std::vector<Engine::GameObject*> pool;
   for (auto _ : state) {

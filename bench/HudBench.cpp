@@ -70,7 +70,7 @@ void HudFrame(benchmark::State& state) {
   runtime.AddSystem(&input);
   runtime.AddSystem(&ui);
   runtime.AddSystem(&tweens);
-  content.LoadSceneJson(Engine::Json::parse(HudScene()));
+  content.LoadSceneJson(HudScene());
   auto* score = content.Assets().Load<Zolta::IntVariable>("assets/progress/score.json");
   auto* coins = content.Assets().Load<Zolta::IntVariable>("assets/progress/coins_collected.json");
   int frame = 0;

@@ -50,7 +50,7 @@ void StepWithTraffic(benchmark::State& state) {
     Engine::Content content(runtime, root);
     Engine::PhysicsWorld world(runtime, content.Project().layers);
     runtime.AddSystem(&world);
-    content.LoadSceneJson(Engine::Json::parse(TrafficScene()));
+    content.LoadSceneJson(TrafficScene());
     std::vector<Engine::Transform*> cars;
     for (int i = 0; i < 140; ++i) cars.push_back(&runtime.Find("/Car" + std::to_string(i))->transform());
 

@@ -37,7 +37,7 @@ class DataFolder {
 struct Launch {
   explicit Launch(const std::filesystem::path& store) : prefs(store), content(runtime, ZOLTA_SOURCE_CONTENT_DIR) {
     runtime.AddSystem(&prefs);
-    content.LoadSceneJson(Engine::Json::parse(ManagerScene));
+    content.LoadSceneJson(ManagerScene);
   }
   ~Launch() { runtime.RemoveSystem(&prefs); }
 

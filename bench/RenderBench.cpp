@@ -44,7 +44,7 @@ void LevelFrame(benchmark::State& state) {
     Engine::Content content(runtime, ZOLTA_SOURCE_CONTENT_DIR);
     Engine::SceneRenderer scene(renderer);
     runtime.AddSystem(&scene);
-    content.LoadSceneJson(Engine::Json::parse(R"({"scene": "Bench", "objects": [
+    content.LoadSceneJson(R"({"scene": "Bench", "objects": [
       {"name": "Camera", "position": [0, 6, -9], "rotation": [18, 0, 0], "components": [
         {"type": "Engine.Camera", "main": true, "far": 400}]},
       {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "Engine.Light"}]},
@@ -52,7 +52,7 @@ void LevelFrame(benchmark::State& state) {
         {"type": "Engine.MeshFilter", "mesh": "builtin:plane"}, {"type": "Engine.MeshRenderer", "color": [0.3, 0.3, 0.35]}]},
       {"name": "Dust", "components": [{"type": "Engine.ParticleSystem", "looping": true, "emissionRate": 100,
         "startLifetime": 2, "maxParticles": 300}]})" +
-                                              Scenery(400) + "]}"));
+                                              Scenery(400) + "]}");
     Engine::RenderSettings::Current().fog = true;
     Engine::RenderSettings::Current().fogEndDistance = 150;
     Engine::Shader::SetGlobalFloat(Engine::WorldBend::SidewaysProperty, 0.002f);

@@ -120,7 +120,7 @@ class RunScene {
       : content(runtime, contentRoot), physics(runtime, content.Project().layers) {
     runtime.AddSystem(&input);
     runtime.AddSystem(&physics);
-    content.LoadSceneJson(Engine::Json::parse(RunSceneJson()));
+    content.LoadSceneJson(RunSceneJson());
     runtime.Frame(FrameDelta);
     laneWidth = Zolta::GameManager::Instance->GetRegistry()->LaneWidth();
     for (const Row& row : Layout) Lay(row);

@@ -97,7 +97,7 @@ class UiScene {
     runtime.AddSystem(&input);
     runtime.AddSystem(&ui);
     if (drawer) runtime.AddSystem(drawer);
-    content.LoadSceneJson(Engine::Json::parse(CanvasScene()));
+    content.LoadSceneJson(CanvasScene());
   }
   ~UiScene() {
     if (drawer) runtime.RemoveSystem(drawer);

@@ -44,7 +44,7 @@ EngineFixture::~EngineFixture() {
   Engine::Log::SetConsole(true);
 }
 
-void EngineFixture::LoadScene(const std::string& json) { assets->LoadSceneJson(Engine::Json::parse(json)); }
+void EngineFixture::LoadScene(const std::string& json) { assets->LoadSceneJson(json); }
 
 void EngineFixture::UseBuildList(const std::string& buildJson) {
   content.Write("build.json", buildJson);

@@ -82,8 +82,8 @@ TEST_F(BlockLayoutTest, ADrawOfACopyOfTheBlockJustLaidMovesOnToTheNextOtherBlock
 
 TEST_F(BlockLayoutTest, LevelTwoNeverServesTheSameBlockTwiceInARow) {
   std::ifstream file(std::string(ZOLTA_SOURCE_CONTENT_DIR) + "/scenes/level_2.json");
-  const Engine::Json level = Engine::Json::parse(file);
-  const Engine::Json& blocks = level["objects"][1]["overrides"]["World/Block Spawner#Zolta.BlockSpawner"]["blockSequence"];
+  const nlohmann::ordered_json level = nlohmann::ordered_json::parse(file);
+  const nlohmann::ordered_json& blocks = level["objects"][1]["overrides"]["World/Block Spawner#Zolta.BlockSpawner"]["blockSequence"];
   ASSERT_GT(blocks.size(), 2u);
   for (uint64_t seed = 1; seed <= 100; ++seed) {
     Engine::Random::InitState(seed);

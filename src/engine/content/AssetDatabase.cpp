@@ -39,9 +39,9 @@ AssetDatabase::~AssetDatabase() = default;
 
 std::string AssetDatabase::DisplayPath(const std::string& path) const { return (root / path).generic_string(); }
 
-Json AssetDatabase::ReadJson(const std::string& path) const { return ReadJsonFile(root / path, DisplayPath(path)); }
+JsonDocument AssetDatabase::ReadJson(const std::string& path) const { return ReadJsonFile(root / path, DisplayPath(path)); }
 
-Json AssetDatabase::ReadJsonTopLevel(const std::string& path) const {
+JsonDocument AssetDatabase::ReadJsonTopLevel(const std::string& path) const {
   return Engine::ReadJsonTopLevel(root / path, DisplayPath(path));
 }
 
@@ -79,7 +79,8 @@ Asset* AssetDatabase::Store(const std::string& path, std::unique_ptr<Asset> asse
 }
 
 Asset* AssetDatabase::LoadJsonAsset(const std::string& path) {
-  Json json = ReadJson(path);
+  const JsonDocument document = ReadJson(path);
+  const JsonNode& json = document.Root();
   std::string file = DisplayPath(path);
   if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
     throw ContentError::At(file, "", "an asset file needs a \"type\"");
@@ -115,12 +116,12 @@ GameObject* AssetDatabase::LoadPrefab(const std::string& path, const Where& wher
   if (it != prefabs.end()) return it->second;
   RefuseCycle(path, where);
   if (!std::filesystem::exists(root / path)) throw ContentError::At(DisplayPath(path), where.Text(), "prefab file not found");
-  Json json = ReadJson(path);
+  const JsonDocument document = ReadJson(path);
   SceneBuilder builder(*this, path);
   building.push_back(path);
   try {
     // Known from the moment its root exists: an asset the prefab refers to may name it back.
-    GameObject* made = builder.BuildTemplate(json, [&](GameObject* root) { prefabs[path] = root; });
+    GameObject* made = builder.BuildTemplate(document.Root(), [&](GameObject* root) { prefabs[path] = root; });
     building.pop_back();
     return made;
   } catch (...) {

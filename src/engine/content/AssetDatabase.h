@@ -26,9 +26,9 @@ class AssetDatabase {
   const std::filesystem::path& Root() const { return root; }
   // The file as error messages name it: the content folder's path joined with path.
   std::string DisplayPath(const std::string& path) const;
-  Json ReadJson(const std::string& path) const;
+  JsonDocument ReadJson(const std::string& path) const;
   // Its top level only (see ReadJsonTopLevel).
-  Json ReadJsonTopLevel(const std::string& path) const;
+  JsonDocument ReadJsonTopLevel(const std::string& path) const;
 
   // The asset at path (loaded on first use); where names the referrer for errors.
   Asset* Load(const std::string& path, const Where& where = {});

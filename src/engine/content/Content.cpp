@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/JsonFile.h"
 #include "engine/content/SceneBuilder.h"
 #include "engine/core/Runtime.h"
 
@@ -19,45 +20,46 @@ Content::~Content() {
 }
 
 void Content::ReadProject() {
-  Json json = assets.ReadJson("project.json");
+  const JsonDocument document = assets.ReadJson("project.json");
+  const JsonNode& json = document.Root();
   std::string file = assets.DisplayPath("project.json");
-  TakeLayers(json, file);
+  ReadLayers(json, file);
   ReadContext context{file, &assets, nullptr, nullptr};
   FieldReader reader(json, context, "");
   reader.Visit("fixedTimeStep", project.fixedTimeStep);
   reader.Visit("referenceResolution", project.referenceResolution);
   reader.Visit("gravity", project.gravity);
   if (project.fixedTimeStep <= 0) reader.Fail("fixedTimeStep", "must be above 0");
-  reader.CheckAllConsumed();
+  reader.CheckAllConsumed({"layers"});
   assets.SetLayerNames(project.layers);
   runtime.Clock().fixedDeltaTime = project.fixedTimeStep;
 }
 
-// Removes "layers" from json once read: the field reader checks the keys left.
-void Content::TakeLayers(Json& json, const std::string& file) {
+void Content::ReadLayers(const JsonNode& json, const std::string& file) {
   if (json.is_object() && json.contains("layers")) {
-    const Json& layers = json["layers"];
+    const JsonNode& layers = json["layers"];
     const auto fail = [&] { throw ContentError::At(file, "", "field \"layers\": expected a list of up to 32 names"); };
     if (!layers.is_array() || layers.size() > 32) fail();
-    for (const Json& layer : layers) {
+    for (const JsonNode& layer : layers) {
       if (!layer.is_string()) fail();
       project.layers.push_back(layer.get<std::string>());
     }
-    json.erase("layers");
   }
   if (project.layers.empty()) project.layers.push_back("Default");
 }
 
 void Content::ReadBuildList() {
-  Json json = assets.ReadJson("build.json");
+  const JsonDocument document = assets.ReadJson("build.json");
+  const JsonNode& json = document.Root();
   std::string file = assets.DisplayPath("build.json");
   if (!json.contains("scenes") || !json["scenes"].is_array())
     throw ContentError::At(file, "", "field \"scenes\": expected a list of scene paths");
-  for (const Json& entry : json["scenes"]) {
+  for (const JsonNode& entry : json["scenes"]) {
     if (!entry.is_string()) throw ContentError::At(file, "", "field \"scenes\": expected a list of scene paths");
     std::string path = entry.get<std::string>();
     // Every scene is checked now, but only the one played is built, later.
-    Json scene = assets.ReadJsonTopLevel(path);
+    const JsonDocument top = assets.ReadJsonTopLevel(path);
+    const JsonNode& scene = top.Root();
     if (!scene.contains("scene") || !scene["scene"].is_string())
       throw ContentError::At(assets.DisplayPath(path), "", "a scene needs a \"scene\" name");
     scenePaths.push_back(path);
@@ -99,11 +101,13 @@ void Content::Load(const std::string& sceneName) {
   if (index < 0) throw ContentError::At("", "", "scene \"" + sceneName + "\" is not in the build list");
   const std::string& path = scenePaths[index];
   SceneBuilder builder(assets, path);
-  builder.BuildScene(assets.ReadJson(path));
+  builder.BuildScene(assets.ReadJson(path).Root());
 }
 
-void Content::LoadSceneJson(const Json& scene, const std::string& displayPath) {
-  runtime.ActiveScene().name = scene.value("scene", std::string("Inline"));
+void Content::LoadSceneJson(std::string_view json, const std::string& displayPath) {
+  const JsonDocument document = ReadJsonText(json, assets.DisplayPath(displayPath));
+  const JsonNode& scene = document.Root();
+  runtime.ActiveScene().name = scene.value_or("scene", "Inline");
   runtime.ActiveScene().buildIndex = -1;
   std::vector<GameObject*> before = runtime.ActiveScene().roots;
   {

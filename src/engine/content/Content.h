@@ -37,12 +37,12 @@ class Content final : public SceneLoader {
   // The build list for messages: "Level1 (scenes/level_1.json), Level2 (...)".
   std::string DescribeBuildList() const;
 
-  // Builds and wakes a scene from JSON that is not in the build list (tests, tools).
-  void LoadSceneJson(const Json& scene, const std::string& displayPath = "inline.json");
+  // Builds and wakes a scene from JSON text that is not in the build list (tests, tools).
+  void LoadSceneJson(std::string_view json, const std::string& displayPath = "inline.json");
 
  private:
   void ReadProject();
-  void TakeLayers(Json& json, const std::string& file);
+  void ReadLayers(const JsonNode& json, const std::string& file);
   void ReadBuildList();
 
   Runtime& runtime;

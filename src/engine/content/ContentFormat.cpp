@@ -12,9 +12,9 @@ namespace {
 
 constexpr size_t LineWidth = 100;
 
-std::string Scalar(const Json& value) { return value.dump(); }
+std::string Scalar(const nlohmann::ordered_json& value) { return value.dump(); }
 
-std::string OneLine(const Json& array) {
+std::string OneLine(const nlohmann::ordered_json& array) {
   std::string line = "[";
   for (size_t i = 0; i < array.size(); ++i) {
     if (i) line += ", ";
@@ -24,19 +24,19 @@ std::string OneLine(const Json& array) {
 }
 
 // column: where the array's opening bracket stands on its line.
-bool FitsOneLine(const Json& array, size_t column) {
-  if (std::any_of(array.begin(), array.end(), [](const Json& v) { return v.is_structured(); })) return false;
-  if (std::all_of(array.begin(), array.end(), [](const Json& v) { return v.is_number(); })) return true;
+bool FitsOneLine(const nlohmann::ordered_json& array, size_t column) {
+  if (std::any_of(array.begin(), array.end(), [](const nlohmann::ordered_json& v) { return v.is_structured(); })) return false;
+  if (std::all_of(array.begin(), array.end(), [](const nlohmann::ordered_json& v) { return v.is_number(); })) return true;
   return column + OneLine(array).size() <= LineWidth;
 }
 
-void Write(const Json& value, size_t indent, size_t column, std::string& out) {
+void Write(const nlohmann::ordered_json& value, size_t indent, size_t column, std::string& out) {
   const std::string inner(indent + 2, ' ');
   if (value.is_object() && !value.empty()) {
     out += "{\n";
     bool first = true;
     for (const auto& [key, member] : value.items()) {
-      const std::string name = Scalar(Json(key));
+      const std::string name = Scalar(nlohmann::ordered_json(key));
       out.append(first ? "" : ",\n").append(inner).append(name).append(": ");
       first = false;
       Write(member, indent + 2, inner.size() + name.size() + 2, out);
@@ -65,7 +65,7 @@ std::string ReadText(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::string FormatContent(const Json& document) {
+std::string FormatContent(const nlohmann::ordered_json& document) {
   std::string out;
   Write(document, 0, 0, out);
   return out + "\n";
@@ -79,7 +79,7 @@ std::vector<std::filesystem::path> FormatContentFolder(const std::filesystem::pa
   std::vector<std::filesystem::path> changed;
   for (const std::filesystem::path& file : files) {
     std::string text = ReadText(file);
-    Json document = Json::parse(text, nullptr, false);
+    nlohmann::ordered_json document = nlohmann::ordered_json::parse(text, nullptr, false);
     if (document.is_discarded()) throw ContentError::At(file.string(), "", "not valid JSON");
     std::string formatted = FormatContent(document);
     if (formatted == text) continue;

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/FieldReader.h"
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 
-std::string FormatContent(const Json& document);
+std::string FormatContent(const nlohmann::ordered_json& document);
 
 // Rewrites every .json file below root that is not in its formatted form; answers those files
 // (relative to root, in path order). A file that is not JSON is a ContentError naming it.

@@ -14,7 +14,7 @@ namespace {
 constexpr int64_t Int32Low = std::numeric_limits<int32_t>::min();
 constexpr int64_t Int32High = std::numeric_limits<int32_t>::max();
 
-bool FitsInt32(const Json& value) {
+bool FitsInt32(const JsonNode& value) {
   if (value.is_number_unsigned()) return value.get<uint64_t>() <= static_cast<uint64_t>(Int32High);
   if (!value.is_number_integer()) return false;
   const int64_t whole = value.get<int64_t>();
@@ -23,12 +23,12 @@ bool FitsInt32(const Json& value) {
 
 }  // namespace
 
-FieldReader::FieldReader(const Json& object, ReadContext& context, Where where)
+FieldReader::FieldReader(const JsonNode& object, ReadContext& context, Where where)
     : object(object), context(context), where(std::move(where)) {
   if (!object.is_object()) throw ContentError::At(context.file, this->where.Text(), "expected a JSON object");
 }
 
-FieldReader::FieldReader(ListElement, const Json& value, ReadContext& context, Where where)
+FieldReader::FieldReader(ListElement, const JsonNode& value, ReadContext& context, Where where)
     : object(value), isListElement(true), context(context), where(std::move(where)) {}
 
 void FieldReader::Fail(const std::string& field, const std::string& what) const {
@@ -38,31 +38,33 @@ void FieldReader::Fail(const std::string& field, const std::string& what) const 
 
 void FieldReader::CheckAllConsumed(std::initializer_list<const char*> ignored) const {
   size_t index = 0;
-  for (const auto& [key, value] : object.get_ref<const Json::object_t&>()) {
+  for (const auto& [key, value] : object.items()) {
     if (IsConsumed(index++)) continue;
     if (std::any_of(ignored.begin(), ignored.end(), [&key = key](const char* k) { return key == k; })) continue;
     std::vector<std::string_view> known(ignored.begin(), ignored.end());
     known.insert(known.end(), firstFieldNames.begin(),
                  firstFieldNames.begin() + std::min(fieldNameCount, firstFieldNames.size()));
     known.insert(known.end(), laterFieldNames.begin(), laterFieldNames.end());
-    throw ContentError::At(context.file, where.Text(), "unknown field \"" + key + "\"" + DidYouMean(key, known));
+    const std::string name(key);
+    throw ContentError::At(context.file, where.Text(), "unknown field \"" + name + "\"" + DidYouMean(name, known));
   }
 }
 
-const Json* FieldReader::Find(const char* name) {
+// A key written twice gives its later value, and both are read.
+const JsonNode* FieldReader::Find(const char* name) {
   NoteFieldName(name);
   if (isListElement) return *name ? nullptr : &object;
-  const Json::object_t& members = object.get_ref<const Json::object_t&>();
   const std::string_view wanted(name);
+  const JsonNode* found = nullptr;
   size_t index = 0;
-  for (const auto& [key, value] : members) {
+  for (const auto& [key, value] : object.items()) {
     if (key == wanted) {
       MarkConsumed(index);
-      return &value;
+      found = &value;
     }
     ++index;
   }
-  return nullptr;
+  return found;
 }
 
 void FieldReader::NoteFieldName(const char* name) {
@@ -85,12 +87,12 @@ bool FieldReader::IsConsumed(size_t keyIndex) const {
   return std::find(consumedLater.begin(), consumedLater.end(), keyIndex) != consumedLater.end();
 }
 
-bool IsFloat(const Json& value) {
+bool IsFloat(const JsonNode& value) {
   return value.is_number() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max();
 }
 
 void FieldReader::Visit(const char* name, int32_t& v) {
-  const Json* j = Find(name);
+  const JsonNode* j = Find(name);
   if (!j) return;
   if (!j->is_number()) Fail(name, "expected a number");
   // Whole numbers past 64 bits arrive as doubles; those are out of range, not fractions.
@@ -104,7 +106,7 @@ void FieldReader::Visit(const char* name, int32_t& v) {
 }
 
 void FieldReader::Visit(const char* name, float& v) {
-  const Json* j = Find(name);
+  const JsonNode* j = Find(name);
   if (!j) return;
   if (!j->is_number()) Fail(name, "expected a number");
   if (!IsFloat(*j)) Fail(name, "the number " + j->dump() + " is too large");
@@ -112,7 +114,7 @@ void FieldReader::Visit(const char* name, float& v) {
 }
 
 void FieldReader::Visit(const char* name, bool& v) {
-  const Json* j = Find(name);
+  const JsonNode* j = Find(name);
   if (!j) return;
   if (!j->is_boolean()) Fail(name, "expected true or false");
   v = j->get<bool>();
@@ -120,33 +122,33 @@ void FieldReader::Visit(const char* name, bool& v) {
 
 
 void FieldReader::Visit(const char* name, std::string& v) {
-  const Json* j = Find(name);
+  const JsonNode* j = Find(name);
   if (!j) return;
   if (!j->is_string()) Fail(name, "expected a string");
   v = j->get<std::string>();
 }
 
-void FieldReader::ReadFloats(const char* name, const Json& j, float* out, size_t min, size_t max, const char* what) {
+void FieldReader::ReadFloats(const char* name, const JsonNode& j, float* out, size_t min, size_t max, const char* what) {
   if (!j.is_array() || j.size() < min || j.size() > max) Fail(name, std::string("expected ") + what);
-  for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) Fail(name, std::string("expected ") + what);
-    if (!IsFloat(j[i])) Fail(name, "the number " + j[i].dump() + " is too large");
-    out[i] = j[i].get<float>();
+  for (const JsonNode& number : j) {
+    if (!number.is_number()) Fail(name, std::string("expected ") + what);
+    if (!IsFloat(number)) Fail(name, "the number " + number.dump() + " is too large");
+    *out++ = number.get<float>();
   }
 }
 
 void FieldReader::Visit(const char* name, Vector2& v) {
-  if (const Json* j = Find(name)) ReadFloats(name, *j, &v.x, 2, 2, "an array of 2 numbers");
+  if (const JsonNode* j = Find(name)) ReadFloats(name, *j, &v.x, 2, 2, "an array of 2 numbers");
 }
 
 void FieldReader::Visit(const char* name, Vector3& v) {
-  if (const Json* j = Find(name)) ReadFloats(name, *j, &v.x, 3, 3, "an array of 3 numbers");
+  if (const JsonNode* j = Find(name)) ReadFloats(name, *j, &v.x, 3, 3, "an array of 3 numbers");
 }
 
 void FieldReader::Visit(const char* name, Quaternion& v) {
   // Three numbers are Euler degrees; four are x, y, z, w.
   float values[4] = {0, 0, 0, 1};
-  const Json* j = Find(name);
+  const JsonNode* j = Find(name);
   if (!j) return;
   ReadFloats(name, *j, values, 3, 4, "Euler angles [x, y, z] or a quaternion [x, y, z, w]");
   v = j->size() == 3 ? Math::Euler(values[0], values[1], values[2])
@@ -155,14 +157,14 @@ void FieldReader::Visit(const char* name, Quaternion& v) {
 
 void FieldReader::Visit(const char* name, Color& v) {
   float values[4] = {1, 1, 1, 1};
-  const Json* j = Find(name);
+  const JsonNode* j = Find(name);
   if (!j) return;
   ReadFloats(name, *j, values, 3, 4, "a colour [r, g, b] or [r, g, b, a]");
   v = Color(values[0], values[1], values[2], values[3]);
 }
 
 void FieldReader::Visit(const char* name, const EnumField& v) {
-  const Json* j = Find(name);
+  const JsonNode* j = Find(name);
   if (!j) return;
   if (!j->is_string()) Fail(name, "expected the name of a value");
   std::string text = j->get<std::string>();
@@ -178,7 +180,7 @@ void FieldReader::Visit(const char* name, const EnumField& v) {
 }
 
 void FieldReader::Visit(const char* name, const RefField& v) {
-  const Json* j = Find(name);
+  const JsonNode* j = Find(name);
   if (!j) return;
   if (j->is_null()) {
     v.ref->Reset();
@@ -204,19 +206,19 @@ void FieldReader::Visit(const char* name, const RefField& v) {
 }
 
 void FieldReader::Visit(const char* name, const ListField& v) {
-  const Json* j = Find(name);
+  const JsonNode* j = Find(name);
   if (!j) return;
   if (!j->is_array()) Fail(name, "expected a list");
   v.resize(v.list, j->size());
-  for (size_t i = 0; i < j->size(); ++i) {
-    FieldReader element(ListElement{}, (*j)[i], context,
-                        where.Then(std::string(".") + name + "[" + std::to_string(i) + "]"));
-    v.visitElement(v.list, i, element);
+  size_t i = 0;
+  for (const JsonNode& value : *j) {
+    FieldReader element(ListElement{}, value, context, where.Then(std::string(".") + name + "[" + std::to_string(i) + "]"));
+    v.visitElement(v.list, i++, element);
   }
 }
 
 void FieldReader::Visit(const char* name, const StructField& v) {
-  const Json* j = Find(name);
+  const JsonNode* j = Find(name);
   if (!j) return;
   FieldReader reader(*j, context, *name ? where.Then(std::string(".") + name) : where);
   v.visit(v.record, reader);

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/content/JsonTree.h"
 #include "engine/content/Where.h"
 #include "engine/core/Reflect.h"
 
@@ -16,10 +15,8 @@ namespace Engine {
 class GameObject;
 class AssetDatabase;
 
-using Json = nlohmann::ordered_json;
-
 // A number that a float holds without overflow.
-bool IsFloat(const Json& value);
+bool IsFloat(const JsonNode& value);
 
 struct PendingReference {
   RefField field;
@@ -38,7 +35,7 @@ struct ReadContext {
 class FieldReader final : public FieldVisitor {
  public:
   // where names the thing read ("/Player#Zolta.VehicleMover") in error messages.
-  FieldReader(const Json& object, ReadContext& context, Where where);
+  FieldReader(const JsonNode& object, ReadContext& context, Where where);
   // Fails on keys that no field consumed, naming the nearest field asked for; ignored lists
   // keys read elsewhere ("type").
   void CheckAllConsumed(std::initializer_list<const char*> ignored = {}) const;
@@ -61,15 +58,15 @@ class FieldReader final : public FieldVisitor {
  private:
   // A list element's reader: its one value goes by the name "", read in place.
   struct ListElement {};
-  FieldReader(ListElement, const Json& value, ReadContext& context, Where where);
+  FieldReader(ListElement, const JsonNode& value, ReadContext& context, Where where);
 
-  const Json* Find(const char* name);
+  const JsonNode* Find(const char* name);
   void NoteFieldName(const char* name);
   void MarkConsumed(size_t keyIndex);
   bool IsConsumed(size_t keyIndex) const;
-  void ReadFloats(const char* name, const Json& j, float* out, size_t min, size_t max, const char* what);
+  void ReadFloats(const char* name, const JsonNode& j, float* out, size_t min, size_t max, const char* what);
 
-  const Json& object;
+  const JsonNode& object;
   const bool isListElement = false;
   ReadContext& context;
   Where where;

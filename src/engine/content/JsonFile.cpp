@@ -19,25 +19,27 @@ namespace {
 // than this the stack would not hold them. A chain of objects uses two levels per object.
 constexpr size_t MaxDepth = 20000;
 
-// Builds the document as nlohmann's own parser does, keeping the open containers so that an
+// Builds the document from nlohmann's own parser, keeping the open containers so that an
 // error can say where in the document it happened. Containers deeper than keptLevels are
 // checked but left empty.
-class DocumentBuilder final : public nlohmann::json_sax<Json> {
+class DocumentBuilder final : public nlohmann::json_sax<nlohmann::ordered_json> {
  public:
-  DocumentBuilder(const std::string& file, size_t keptLevels) : file(file), keptLevels(keptLevels) {}
+  DocumentBuilder(JsonDocument& document, const std::string& file, size_t keptLevels)
+      : tree(document), file(file), keptLevels(keptLevels) {}
 
-  Json document;
-
-  bool null() override { return Add(nullptr); }
-  bool boolean(bool value) override { return Add(value); }
-  bool number_integer(number_integer_t value) override { return Add(value); }
-  bool number_unsigned(number_unsigned_t value) override { return Add(value); }
-  bool number_float(number_float_t value, const string_t&) override { return Add(value); }
-  bool string(string_t& value) override { return Add(std::move(value)); }
-  bool binary(binary_t& value) override { return Add(Json::binary(std::move(value))); }
+  bool null() override { return Add([&] { tree.Null(); }); }
+  bool boolean(bool value) override { return Add([&] { tree.Boolean(value); }); }
+  bool number_integer(number_integer_t value) override { return Add([&] { tree.Signed(value); }); }
+  bool number_unsigned(number_unsigned_t value) override { return Add([&] { tree.Unsigned(value); }); }
+  bool number_float(number_float_t value, const string_t&) override { return Add([&] { tree.Float(value); }); }
+  bool string(string_t& value) override { return Add([&] { tree.OwnString(std::move(value)); }); }
+  // Binary values come only from binary formats, never from JSON text.
+  bool binary(binary_t&) override { return Add([&] { tree.Null(); }); }
   bool start_object(std::size_t) override { return Open(false); }
   bool key(string_t& key) override {
-    open.back().key = std::move(key);
+    Level& level = open.back();
+    level.key = key;
+    if (level.kept) tree.OwnString(std::move(key));
     return true;
   }
   bool end_object() override { return Close(); }
@@ -45,7 +47,7 @@ class DocumentBuilder final : public nlohmann::json_sax<Json> {
   bool end_array() override { return Close(); }
 
   bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& error) override {
-    if (dynamic_cast<const Json::out_of_range*>(&error)) {
+    if (dynamic_cast<const nlohmann::ordered_json::out_of_range*>(&error)) {
       const std::string what = "the number " + token + " is too large";
       throw ContentError::At(file, "", open.empty() ? what : "field \"" + FieldPath() + "\": " + what);
     }
@@ -54,39 +56,39 @@ class DocumentBuilder final : public nlohmann::json_sax<Json> {
 
  private:
   struct Level {
-    Json* container;  // null: left empty
+    size_t place;  // the container's value in the tree
     bool array;
+    bool present;  // in the tree, though perhaps left empty
+    bool kept;     // its members are in the tree too
     size_t count = 0;  // values begun in it
     std::string key;   // objects: of the value being read
   };
 
-  template <class Value>
-  bool Add(Value&& value) {
-    if (Json* slot = NextSlot()) *slot = Json(std::forward<Value>(value));
-    return true;
+  // Whether the next value goes into the tree; counts it in its container.
+  bool NextIsKept() {
+    if (open.empty()) return true;
+    ++open.back().count;
+    return open.back().kept;
   }
 
-  // Where the next value goes; null when its container is left empty.
-  Json* NextSlot() {
-    if (open.empty()) return &document;
-    Level& level = open.back();
-    ++level.count;
-    if (!level.container) return nullptr;
-    if (!level.array) return &(*level.container)[level.key];
-    level.container->push_back(nullptr);
-    return &level.container->back();
+  template <class Put>
+  bool Add(Put put) {
+    if (NextIsKept()) put();
+    return true;
   }
 
   bool Open(bool array) {
     if (open.size() == MaxDepth)
       throw ContentError::At(file, "", "objects and lists nested deeper than " + std::to_string(MaxDepth) + " levels");
-    Json* slot = NextSlot();
-    if (slot) *slot = array ? Json::array() : Json::object();
-    open.push_back({open.size() < keptLevels ? slot : nullptr, array, 0, {}});
+    const bool present = NextIsKept();
+    const size_t place = present ? tree.Open(!array) : 0;
+    open.push_back({place, array, present, present && open.size() < keptLevels, 0, {}});
     return true;
   }
 
   bool Close() {
+    const Level& level = open.back();
+    if (level.present) tree.Close(level.place, level.kept ? level.count : 0);
     open.pop_back();
     return true;
   }
@@ -108,6 +110,7 @@ class DocumentBuilder final : public nlohmann::json_sax<Json> {
     return path;
   }
 
+  JsonTreeBuilder tree;
   const std::string& file;
   const size_t keptLevels;
   std::vector<Level> open;
@@ -139,26 +142,28 @@ std::string ReadText(const std::filesystem::path& file, const std::string& displ
   return text;
 }
 
-Json ParseDocument(const std::string& text, const std::string& displayName, size_t keptLevels) {
-  DocumentBuilder builder(displayName, keptLevels);
-  Json::sax_parse(text, &builder);
-  return std::move(builder.document);
-}
-
-Json ReadKeeping(const std::filesystem::path& file, const std::string& displayName, int keptLevels) {
-  const std::string text = ReadText(file, displayName);
-  if (std::optional<Json> plain = ScanPlainJson(text, keptLevels)) return std::move(*plain);
-  return ParseDocument(text, displayName, static_cast<size_t>(keptLevels));
+JsonDocument ReadKeeping(std::string_view text, const std::string& displayName, int keptLevels) {
+  JsonDocument document(text);
+  if (ScanPlainJson(document, keptLevels)) return document;
+  DocumentBuilder builder(document, displayName, static_cast<size_t>(keptLevels));
+  nlohmann::ordered_json::sax_parse(document.Text(), &builder);
+  return document;
 }
 
 }  // namespace
 
-Json ReadJsonFile(const std::filesystem::path& file, const std::string& displayName) {
-  return ReadKeeping(file, displayName, PlainJsonAllLevels);
+JsonDocument ReadJsonFile(const std::filesystem::path& file, const std::string& displayName) {
+  return ReadKeeping(ReadText(file, displayName), displayName, PlainJsonAllLevels);
 }
 
-Json ReadJsonTopLevel(const std::filesystem::path& file, const std::string& displayName) {
-  return ReadKeeping(file, displayName, 1);
+JsonDocument ReadJsonTopLevel(const std::filesystem::path& file, const std::string& displayName) {
+  return ReadKeeping(ReadText(file, displayName), displayName, 1);
 }
+
+JsonDocument ReadJsonText(std::string_view text, const std::string& displayName) {
+  return ReadKeeping(text, displayName, PlainJsonAllLevels);
+}
+
+JsonDocument ReadJsonValue(const nlohmann::ordered_json& value) { return ReadJsonText(value.dump(), "inline.json"); }
 
 }  // namespace Engine

@@ -5,14 +5,18 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/content/FieldReader.h"
+#include "engine/content/JsonTree.h"
 
 namespace Engine {
 
 // displayName: the file as messages name it.
-Json ReadJsonFile(const std::filesystem::path& file, const std::string& displayName);
+JsonDocument ReadJsonFile(const std::filesystem::path& file, const std::string& displayName);
 // The document's top level only: the lists and objects inside it are left empty, though the
 // whole file is still checked and fails as ReadJsonFile would.
-Json ReadJsonTopLevel(const std::filesystem::path& file, const std::string& displayName);
+JsonDocument ReadJsonTopLevel(const std::filesystem::path& file, const std::string& displayName);
+// A document from text held already, failing as ReadJsonFile would.
+JsonDocument ReadJsonText(std::string_view text, const std::string& displayName);
+// The document value writes: content made in code (tests, tools) read as a file would be.
+JsonDocument ReadJsonValue(const nlohmann::ordered_json& value);
 
 }  // namespace Engine

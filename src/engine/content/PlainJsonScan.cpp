@@ -1,13 +1,13 @@
 #include "engine/content/PlainJsonScan.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <string>
+#include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace Engine {
 namespace {
@@ -18,11 +18,11 @@ static_assert(MaxScanDepth < PlainJsonAllLevels);
 
 class Scanner {
  public:
-  Scanner(std::string_view text, int keptLevels) : text(text), keptLevels(keptLevels) {}
+  Scanner(std::string_view text, int keptLevels, JsonTreeBuilder& tree) : text(text), keptLevels(keptLevels), tree(tree) {}
 
-  bool Document(Json& out) {
+  bool Document() {
     SkipSpace();
-    if (!Value(0, &out)) return false;
+    if (!Value(0, true)) return false;
     SkipSpace();
     return at == text.size();
   }
@@ -42,9 +42,7 @@ class Scanner {
     while (at < text.size()) {
       const char c = text[at];
       if (c == ' ') {
-        ++at;
-        while (at + 8 <= text.size() && Word(at) == Ones * ' ') at += 8;
-        while (at < text.size() && text[at] == ' ') ++at;
+        at = RunEnd(at, [](uint64_t word) { return HasByteAbove(word ^ (Ones * ' '), 0); }, [](char c) { return c == ' '; });
         continue;
       }
       if (c != '\n' && c != '\r' && c != '\t') return;
@@ -54,47 +52,58 @@ class Scanner {
 
   static constexpr uint64_t Ones = 0x0101010101010101;
   static constexpr uint64_t Highs = 0x8080808080808080;
+  // Eight characters, the first in the lowest byte: a borrow or carry then runs toward the
+  // later ones.
   uint64_t Word(size_t from) const {
     uint64_t word;
     std::memcpy(&word, text.data() + from, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
     return word;
   }
-  // Whether a byte of word is below limit (at most 0x80); exact for any word.
-  static bool HasByteBelow(uint64_t word, unsigned limit) { return ((word - Ones * limit) & ~word & Highs) != 0; }
-  static bool HasByte(uint64_t word, char c) { return HasByteBelow(word ^ (Ones * static_cast<unsigned char>(c)), 1); }
-  static bool IsPlainWord(uint64_t word) {
-    return (word & Highs) == 0 && !HasByteBelow(word, 0x20) && !HasByte(word, '"') && !HasByte(word, '\\');
+  // The high bit of each byte of word below limit (at most 0x80). Past the first such byte
+  // others may be marked falsely (a borrow runs on), so only the lowest mark is exact.
+  static uint64_t BytesBelow(uint64_t word, unsigned limit) { return (word - Ones * limit) & ~word & Highs; }
+  static uint64_t BytesEqual(uint64_t word, char c) { return BytesBelow(word ^ (Ones * static_cast<unsigned char>(c)), 1); }
+  // Whether a byte of word is above limit (below 0x80); exact.
+  static uint64_t HasByteAbove(uint64_t word, unsigned limit) {
+    return (((word & ~Highs) + Ones * (0x7f - limit)) | word) & Highs;
   }
-  // The end of the run of plain characters starting at from: eight at a time, then one by one.
-  size_t PlainRunEnd(size_t from) const {
-    while (from + 8 <= text.size() && IsPlainWord(Word(from))) from += 8;
-    while (from < text.size() && IsPlainCharacter(text[from])) ++from;
+  static uint64_t NotPlainBytes(uint64_t word) {
+    return (word & Highs) | BytesBelow(word, 0x20) | BytesEqual(word, '"') | BytesEqual(word, '\\');
+  }
+  // The end of the run starting at from whose words have no byte marked and whose last
+  // characters all pass: eight at a time, the first word with a mark ending it at that byte.
+  template <class Marks, class Passes>
+  size_t RunEnd(size_t from, Marks marks, Passes passes) const {
+    for (; from + 8 <= text.size(); from += 8) {
+      const uint64_t marked = marks(Word(from));
+      if (marked) return from + FirstMarked(marked);
+    }
+    while (from < text.size() && passes(text[from])) ++from;
     return from;
   }
+  // The place in its word of the first byte marked.
+  static size_t FirstMarked(uint64_t marked) { return static_cast<size_t>(std::countr_zero(marked)) / 8; }
+  size_t PlainRunEnd(size_t from) const { return RunEnd(from, NotPlainBytes, IsPlainCharacter); }
 
-  // out null: checked and dropped.
-  bool Value(int depth, Json* out) {
+  // kept: the value goes into the tree; otherwise it is checked and dropped.
+  bool Value(int depth, bool kept) {
     switch (Peek()) {
-      case '{': return Object(depth + 1, out);
-      case '[': return Array(depth + 1, out);
-      case '"': {
-        if (!out) return String(nullptr);
-        std::string value;
-        if (!String(&value)) return false;
-        *out = std::move(value);
-        return true;
-      }
-      case 't': return Literal("true", out, Json(true));
-      case 'f': return Literal("false", out, Json(false));
-      case 'n': return Literal("null", out, Json(nullptr));
-      default: return Number(out);
+      case '{': return Container(depth + 1, kept, true);
+      case '[': return Container(depth + 1, kept, false);
+      case '"': return String(kept);
+      case 't': return Literal("true", kept, [&] { tree.Boolean(true); });
+      case 'f': return Literal("false", kept, [&] { tree.Boolean(false); });
+      case 'n': return Literal("null", kept, [&] { tree.Null(); });
+      default: return Number(kept);
     }
   }
 
-  bool Literal(std::string_view word, Json* out, Json value) {
+  template <class Keep>
+  bool Literal(std::string_view word, bool kept, Keep keep) {
     if (text.substr(at, word.size()) != word) return false;
     at += word.size();
-    if (out) *out = std::move(value);
+    if (kept) keep();
     return true;
   }
 
@@ -105,19 +114,26 @@ class Scanner {
   }();
   static bool IsPlainCharacter(char c) { return PlainCharacters[static_cast<unsigned char>(c)]; }
 
-  // out null: checked only.
-  bool String(std::string* out) {
-    ++at;  // the opening quote
-    while (!AtEnd()) {
-      const size_t run = at;
-      at = PlainRunEnd(at);
-      if (out) out->append(text.data() + run, at - run);
-      if (Take('"')) return true;
+  // A string without escapes points into the text; one with them is decoded into a copy.
+  bool String(bool kept) {
+    const size_t start = ++at;  // past the opening quote
+    at = PlainRunEnd(at);
+    if (Take('"')) {
+      if (kept) tree.TextString(start, at - 1 - start);
+      return true;
+    }
+    std::string decoded(text.substr(start, at - start));
+    while (true) {
       char escaped = 0;
       if (!Take('\\') || !Escape(escaped)) return false;
-      if (out) *out += escaped;
+      decoded += escaped;
+      const size_t run = at;
+      at = PlainRunEnd(at);
+      decoded.append(text.data() + run, at - run);
+      if (Take('"')) break;
     }
-    return false;
+    if (kept) tree.OwnString(std::move(decoded));
+    return true;
   }
 
   bool Escape(char& plain) {
@@ -142,7 +158,7 @@ class Scanner {
   }
 
   // JSON's number grammar; a value a double cannot hold gets no answer.
-  bool Number(Json* out) {
+  bool Number(bool kept) {
     const size_t start = at;
     Take('-');
     if (!Take('0') && !Digits()) return false;
@@ -159,112 +175,76 @@ class Scanner {
       if (!Digits()) return false;
     }
     // Without an exponent, only a number of more than 308 digits is beyond a double.
-    if (!out && !exponent && at - start < 300) return true;
+    if (!kept && !exponent && at - start < 300) return true;
     const char* first = text.data() + start;
     const char* last = text.data() + at;
     // Whole numbers as the full parser keeps them: unsigned when not negative, signed when negative.
-    if (whole && (*first == '-' ? Parsed<std::int64_t>(first, last, out) : Parsed<std::uint64_t>(first, last, out)))
+    if (whole && (*first == '-' ? Parsed<std::int64_t>(first, last, kept) : Parsed<std::uint64_t>(first, last, kept)))
       return true;
-    return Parsed<double>(first, last, out);
+    return Parsed<double>(first, last, kept);
   }
 
   // The whole of first..last as a Kind, or false when it does not fit one.
   template <class Kind>
-  static bool Parsed(const char* first, const char* last, Json* out) {
+  bool Parsed(const char* first, const char* last, bool kept) {
     Kind value = 0;
     const auto [end, error] = std::from_chars(first, last, value);
     if (error != std::errc() || end != last) return false;
-    if (out) *out = value;
+    if (!kept) return true;
+    if constexpr (std::is_same_v<Kind, double>) tree.Float(value);
+    else if constexpr (std::is_signed_v<Kind>) tree.Signed(value);
+    else tree.Unsigned(value);
     return true;
   }
 
-  // depth: 1 for the top level; containers deeper than keptLevels are kept empty. Members
-  // and elements wait on a stack shared by the open containers and move into theirs at its
-  // end, so each container is allocated once at its full size.
-  bool Object(int depth, Json* out) {
+  // depth: 1 for the top level; containers deeper than keptLevels are kept empty. A key
+  // written twice stays twice: the tree's readers take the later value.
+  bool Container(int depth, bool kept, bool object) {
     if (depth > MaxScanDepth) return false;
     ++at;
-    if (out) *out = Json::object();
-    const bool keep = out && depth <= keptLevels;
-    const size_t base = members.size();
+    const size_t place = kept ? tree.Open(object) : 0;
+    const bool keep = kept && depth <= keptLevels;
+    const char close = object ? '}' : ']';
+    size_t members = 0;
     SkipSpace();
-    if (Take('}')) return true;
-    while (true) {
-      if (Peek() != '"') return false;
-      std::string key;
-      if (!String(keep ? &key : nullptr)) return false;
-      SkipSpace();
-      if (!Take(':')) return false;
-      SkipSpace();
-      Json value;
-      if (!Value(depth, keep ? &value : nullptr)) return false;
-      if (keep) KeepMember(base, std::move(key), std::move(value));
-      SkipSpace();
-      if (Take('}')) break;
-      if (!Take(',')) return false;
-      SkipSpace();
-    }
-    if (keep) MoveMembers(base, out->get_ref<Json::object_t&>());
-    return true;
-  }
-
-  // A key met again keeps its first place and takes the later value, as with the full parser.
-  void KeepMember(size_t base, std::string&& key, Json&& value) {
-    for (size_t i = base; i < members.size(); ++i) {
-      if (members[i].first == key) {
-        members[i].second = std::move(value);
-        return;
+    if (!Take(close)) {
+      while (true) {
+        if (object && !Key(keep)) return false;
+        if (!Value(depth, keep)) return false;
+        ++members;
+        SkipSpace();
+        if (Take(close)) break;
+        if (!Take(',')) return false;
+        SkipSpace();
       }
     }
-    members.emplace_back(std::move(key), std::move(value));
+    if (kept) tree.Close(place, keep ? members : 0);
+    return true;
   }
 
-  void MoveMembers(size_t base, Json::object_t& object) {
-    object.reserve(members.size() - base);
-    for (size_t i = base; i < members.size(); ++i)
-      object.Container::emplace_back(std::move(members[i].first), std::move(members[i].second));
-    members.resize(base);
-  }
-
-  bool Array(int depth, Json* out) {
-    if (depth > MaxScanDepth) return false;
-    ++at;
-    if (out) *out = Json::array();
-    const bool keep = out && depth <= keptLevels;
-    const size_t base = elements.size();
+  bool Key(bool kept) {
+    if (Peek() != '"' || !String(kept)) return false;
     SkipSpace();
-    if (Take(']')) return true;
-    while (true) {
-      Json value;
-      if (!Value(depth, keep ? &value : nullptr)) return false;
-      if (keep) elements.push_back(std::move(value));
-      SkipSpace();
-      if (Take(']')) break;
-      if (!Take(',')) return false;
-      SkipSpace();
-    }
-    if (keep) {
-      Json::array_t& array = out->get_ref<Json::array_t&>();
-      array.reserve(elements.size() - base);
-      std::move(elements.begin() + static_cast<std::ptrdiff_t>(base), elements.end(), std::back_inserter(array));
-      elements.resize(base);
-    }
+    if (!Take(':')) return false;
+    SkipSpace();
     return true;
   }
 
   std::string_view text;
   const int keptLevels;
+  JsonTreeBuilder& tree;
   size_t at = 0;
-  std::vector<std::pair<std::string, Json>> members;
-  std::vector<Json> elements;
 };
 
 }  // namespace
 
-std::optional<Json> ScanPlainJson(std::string_view text, int keptLevels) {
-  Json document;
-  if (!Scanner(text, keptLevels).Document(document)) return std::nullopt;
-  return document;
+bool ScanPlainJson(JsonDocument& document, int keptLevels) {
+  JsonTreeBuilder tree(document);
+  // Indented content holds a value in about every ten characters.
+  if (keptLevels == PlainJsonAllLevels) tree.Reserve(document.Text().size() / 10 + 1);
+  if (Scanner(document.Text(), keptLevels, tree).Document()) return true;
+  tree.Truncate(0);
+  return false;
 }
 
 }  // namespace Engine

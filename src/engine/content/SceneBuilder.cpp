@@ -15,15 +15,15 @@
 namespace Engine {
 namespace {
 
-std::map<std::string, SceneBuilder::KeyHandler>& ExtraKeys() {
-  static std::map<std::string, SceneBuilder::KeyHandler> keys;
+std::map<std::string, SceneBuilder::KeyHandler, std::less<>>& ExtraKeys() {
+  static std::map<std::string, SceneBuilder::KeyHandler, std::less<>> keys;
   return keys;
 }
 
 constexpr const char* PlacementKeys[] = {"name", "active", "layer", "position", "rotation", "scale", "components",
                                          "children", "prefab"};
 
-bool IsPlacementKey(const std::string& key, const Json& object) {
+bool IsPlacementKey(std::string_view key, const JsonNode& object) {
   for (const char* k : PlacementKeys)
     if (key == k) return true;
   if (key == "overrides") return object.contains("prefab");
@@ -36,11 +36,11 @@ Component* FirstComponentOfType(GameObject& object, const std::string& type) {
   return nullptr;
 }
 
-std::string UnknownObjectKey(const std::string& key, const Json& object) {
+std::string UnknownObjectKey(std::string_view key, const JsonNode& object) {
   std::vector<std::string_view> known(std::begin(PlacementKeys), std::end(PlacementKeys));
   if (object.contains("prefab")) known.push_back("overrides");
   for (const auto& [extra, handler] : ExtraKeys()) known.push_back(extra);
-  return "unknown field \"" + key + "\"" + DidYouMean(key, known);
+  return "unknown field \"" + std::string(key) + "\"" + DidYouMean(key, known);
 }
 
 }  // namespace
@@ -56,16 +56,16 @@ void SceneBuilder::AddObjectKey(const std::string& key, KeyHandler handler) { Ex
 SceneBuilder::SceneBuilder(AssetDatabase& assets, std::string path)
     : assets(assets), path(path), file(assets.DisplayPath(path)) {}
 
-void SceneBuilder::BuildScene(const Json& scene) {
+void SceneBuilder::BuildScene(const JsonNode& scene) {
   if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
     throw ContentError::At(file, "", "a scene needs an \"objects\" list");
   for (const auto& [key, value] : scene.items())
-    if (key != "scene" && key != "objects") throw ContentError::At(file, "", "unknown scene key \"" + key + "\"");
-  for (const Json& object : scene["objects"]) fileRoots.push_back(BuildObject(object, nullptr, false));
+    if (key != "scene" && key != "objects") throw ContentError::At(file, "", "unknown scene key \"" + std::string(key) + "\"");
+  for (const JsonNode& object : scene["objects"]) fileRoots.push_back(BuildObject(object, nullptr, false));
   ResolveReferences();
 }
 
-GameObject* SceneBuilder::BuildTemplate(const Json& object, const std::function<void(GameObject*)>& onRoot) {
+GameObject* SceneBuilder::BuildTemplate(const JsonNode& object, const std::function<void(GameObject*)>& onRoot) {
   buildingTemplate = true;
   rootCreated = onRoot;
   Runtime::WakeSuspension suspend(assets.GetRuntime());
@@ -74,7 +74,7 @@ GameObject* SceneBuilder::BuildTemplate(const Json& object, const std::function<
   return root;
 }
 
-GameObject* SceneBuilder::BuildObject(const Json& json, Transform* parent, bool asTemplate) {
+GameObject* SceneBuilder::BuildObject(const JsonNode& json, Transform* parent, bool asTemplate) {
   if (!json.is_object()) throw ContentError::At(file, parent ? parent->gameObject().Path() : "", "an object must be a JSON object");
   if (json.contains("prefab")) return PlacePrefab(json, parent, asTemplate);
   if (!json.contains("name") || !json["name"].is_string())
@@ -88,14 +88,14 @@ GameObject* SceneBuilder::BuildObject(const Json& json, Transform* parent, bool 
   if (json.contains("components")) ReadComponents(*object, json["components"], where, false);
   if (json.contains("children")) {
     if (!json["children"].is_array()) throw ContentError::At(file, where.Text(), "field \"children\": expected a list");
-    for (const Json& child : json["children"]) BuildObject(child, &object->transform(), asTemplate);
+    for (const JsonNode& child : json["children"]) BuildObject(child, &object->transform(), asTemplate);
   }
   return object;
 }
 
-GameObject* SceneBuilder::PlacePrefab(const Json& json, Transform* parent, bool asTemplate) {
+GameObject* SceneBuilder::PlacePrefab(const JsonNode& json, Transform* parent, bool asTemplate) {
   std::string placed = "/";
-  placed += json.value("name", std::string("?"));
+  placed += json.value_or("name", "?");
   const Where placement = parent ? Where(parent->gameObject(), placed) : Where(placed);
   if (!json["prefab"].is_string()) throw ContentError::At(file, placement.Text(), "field \"prefab\": expected a path");
   GameObject* prefab = assets.PrefabToPlace(json["prefab"].get<std::string>(), placement);
@@ -111,17 +111,17 @@ GameObject* SceneBuilder::PlacePrefab(const Json& json, Transform* parent, bool 
   if (json.contains("overrides")) ReadOverrides(*object, json["overrides"], where);
   if (json.contains("children")) {
     if (!json["children"].is_array()) throw ContentError::At(file, where.Text(), "field \"children\": expected a list");
-    for (const Json& child : json["children"]) BuildObject(child, &object->transform(), asTemplate);
+    for (const JsonNode& child : json["children"]) BuildObject(child, &object->transform(), asTemplate);
   }
   return object;
 }
 
-void SceneBuilder::ReadOverrides(GameObject& placed, const Json& overrides, const Where& where) {
+void SceneBuilder::ReadOverrides(GameObject& placed, const JsonNode& overrides, const Where& where) {
   if (!overrides.is_object())
     throw ContentError::At(file, where.Text(), "field \"overrides\": expected an object of \"path#Type\": {fields}");
   for (const auto& [target, fields] : overrides.items()) {
-    const std::string failure = "override \"" + target + "\": ";
-    const auto [objectPath, type, hasType] = SplitTypedPath(target);
+    const std::string failure = "override \"" + std::string(target) + "\": ";
+    const auto [objectPath, type, hasType] = SplitTypedPath(std::string(target));
     if (!hasType) throw ContentError::At(file, where.Text(), failure + "expected \"path#Type\"");
     Transform* found = objectPath.empty() ? &placed.transform() : placed.transform().Find(objectPath);
     if (!found) throw ContentError::At(file, where.Text(), failure + "no object \"" + objectPath + "\"");
@@ -139,7 +139,7 @@ void SceneBuilder::AnnounceRoot(GameObject* object, Transform* parent) {
   if (rootCreated) rootCreated(object);
 }
 
-void SceneBuilder::ApplyPlacement(GameObject& object, const Json& json, const Where& where) {
+void SceneBuilder::ApplyPlacement(GameObject& object, const JsonNode& json, const Where& where) {
   for (const auto& [key, value] : json.items())
     if (!IsPlacementKey(key, json)) throw ContentError::At(file, where.Text(), UnknownObjectKey(key, json));
   // The placement keys read through the same field reader as components.
@@ -169,9 +169,9 @@ void SceneBuilder::ApplyPlacement(GameObject& object, const Json& json, const Wh
     if (json.contains(key)) handler(object, json[key], where);
 }
 
-void SceneBuilder::ReadComponents(GameObject& object, const Json& list, const Where& where, bool overrideExisting) {
+void SceneBuilder::ReadComponents(GameObject& object, const JsonNode& list, const Where& where, bool overrideExisting) {
   if (!list.is_array()) throw ContentError::At(file, where.Text(), "field \"components\": expected a list");
-  for (const Json& entry : list) {
+  for (const JsonNode& entry : list) {
     if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
       throw ContentError::At(file, where.Text(), "a component needs a \"type\"");
     std::string type = entry["type"].get<std::string>();
@@ -188,7 +188,7 @@ void SceneBuilder::ReadComponents(GameObject& object, const Json& list, const Wh
   }
 }
 
-void SceneBuilder::ReadFields(Component& component, GameObject& object, const Json& fields, const Where& where,
+void SceneBuilder::ReadFields(Component& component, GameObject& object, const JsonNode& fields, const Where& where,
                               std::initializer_list<const char*> ignored) {
   ReadContext context{file, &assets, &references, &object};
   FieldReader reader(fields, context, where);

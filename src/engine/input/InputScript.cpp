@@ -26,12 +26,14 @@ const char* RequestKey(InputScript::Request request) {
 InputScript::InputScript(InputSystem& input) : input(input) {}
 
 void InputScript::Load(const std::filesystem::path& file) {
-  Json json = ReadJsonFile(file, file.string());
+  const JsonDocument document = ReadJsonFile(file, file.string());
+  const JsonNode& json = document.Root();
   if (!json.is_array()) throw ContentError::At(file.string(), "", "an input script is a list of entries");
   std::vector<InputScriptEntry> loaded;
   loaded.reserve(json.size());
-  for (size_t i = 0; i < json.size(); ++i)
-    loaded.push_back(InputScriptEntry::Parse(json[i], file.string(), i, InputSystem::DefaultSwipeSeconds, stateNames));
+  size_t index = 0;
+  for (const JsonNode& entry : json)
+    loaded.push_back(InputScriptEntry::Parse(entry, file.string(), index++, InputSystem::DefaultSwipeSeconds, stateNames));
   entries = std::move(loaded);
   pending = entries.size();
   due.clear();

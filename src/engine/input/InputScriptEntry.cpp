@@ -35,28 +35,28 @@ std::vector<std::string_view> KeyNames() {
 
 class EntryReader {
  public:
-  EntryReader(const Json& json, const std::string& file, size_t index, const std::vector<std::string>& states)
+  EntryReader(const JsonNode& json, const std::string& file, size_t index, const std::vector<std::string>& states)
       : json(json), file(file), index(index), states(states) {}
 
   [[noreturn]] void Fail(const std::string& what) const {
     throw ContentError::At(file, "entry [" + std::to_string(index) + "]", what);
   }
 
-  double Seconds(const Json& value, const char* name) const {
+  double Seconds(const JsonNode& value, const char* name) const {
     if (!value.is_number() || value.get<double>() < 0)
       Fail(std::string("\"") + name + "\": expected seconds (a number >= 0)");
     return value.get<double>();
   }
 
-  std::string Text(const Json& value, const char* name) const {
+  std::string Text(const JsonNode& value, const char* name) const {
     if (!value.is_string() || value.get<std::string>().empty())
       Fail(std::string("\"") + name + "\": expected a non-empty string");
     return value.get<std::string>();
   }
 
-  Vector2 Point(const Json& swipe, const char* name) const {
+  Vector2 Point(const JsonNode& swipe, const char* name) const {
     if (!swipe.contains(name)) Fail(std::string("\"swipe\": missing \"") + name + "\"");
-    const Json& value = swipe[name];
+    const JsonNode& value = swipe[name];
     if (!value.is_array() || value.size() != 2 || !IsFloat(value[0]) || !IsFloat(value[1]))
       Fail(std::string("\"swipe\": \"") + name + "\": expected [x, y] in screen pixels");
     return {value[0].get<float>(), value[1].get<float>()};
@@ -84,7 +84,7 @@ class EntryReader {
     }
     if (!found) Fail("needs one of \"key\", \"swipe\", \"tap\", \"state\", \"deepLink\", \"text\"");
     entry.command = found->command;
-    const Json& value = json[found->key];
+    const JsonNode& value = json[found->key];
     switch (entry.command) {
       case InputScriptEntry::Command::Key: {
         std::string name = Text(value, "key");
@@ -97,16 +97,16 @@ class EntryReader {
     }
   }
 
-  void ReadSwipe(InputScriptEntry& entry, const Json& swipe, float defaultSwipeSeconds) const {
+  void ReadSwipe(InputScriptEntry& entry, const JsonNode& swipe, float defaultSwipeSeconds) const {
     if (!swipe.is_object()) Fail("\"swipe\": expected {\"from\": [x, y], \"to\": [x, y]}");
     for (const auto& [key, unused] : swipe.items())
       if (key != "from" && key != "to" && key != "duration")
-        Fail("\"swipe\": unknown field \"" + key + "\"" + DidYouMean(key, {"from", "to", "duration"}));
+        Fail("\"swipe\": unknown field \"" + std::string(key) + "\"" + DidYouMean(key, {"from", "to", "duration"}));
     entry.from = Point(swipe, "from");
     entry.to = Point(swipe, "to");
     entry.duration = defaultSwipeSeconds;
     if (!swipe.contains("duration")) return;
-    const Json& duration = swipe["duration"];
+    const JsonNode& duration = swipe["duration"];
     const double seconds = Seconds(duration, "duration");
     if (!IsFloat(duration)) Fail("\"swipe\": \"duration\": the number " + duration.dump() + " is too large");
     entry.duration = static_cast<float>(seconds);
@@ -116,19 +116,19 @@ class EntryReader {
     const std::vector<std::string_view> fields = EntryFields();
     for (const auto& [key, unused] : json.items())
       if (std::find(fields.begin(), fields.end(), key) == fields.end())
-        Fail("unknown field \"" + key + "\"" + DidYouMean(key, fields));
+        Fail("unknown field \"" + std::string(key) + "\"" + DidYouMean(key, fields));
   }
 
  private:
   // A state name, one of the game's when it said which.
-  std::string State(const Json& value, const char* name) const {
+  std::string State(const JsonNode& value, const char* name) const {
     std::string state = Text(value, name);
     if (states.empty() || std::find(states.begin(), states.end(), state) != states.end()) return state;
     Fail(std::string("\"") + name + "\": unknown state \"" + state + "\" (one of: " +
          JoinNames({states.begin(), states.end()}) + ")");
   }
 
-  const Json& json;
+  const JsonNode& json;
   const std::string& file;
   size_t index;
   const std::vector<std::string>& states;
@@ -136,7 +136,7 @@ class EntryReader {
 
 }  // namespace
 
-InputScriptEntry InputScriptEntry::Parse(const Json& json, const std::string& file, size_t index,
+InputScriptEntry InputScriptEntry::Parse(const JsonNode& json, const std::string& file, size_t index,
                                          float defaultSwipeSeconds, const std::vector<std::string>& states) {
   EntryReader reader(json, file, index, states);
   if (!json.is_object()) reader.Fail("expected an object such as {\"at\": 1.5, \"key\": \"RightArrow\"}");

@@ -31,7 +31,7 @@ struct InputScriptEntry {
 
   // Throws ContentError "file: entry [index]: what". states: the names "state" and "on" may
   // give (empty: any).
-  static InputScriptEntry Parse(const Json& json, const std::string& file, size_t index, float defaultSwipeSeconds,
+  static InputScriptEntry Parse(const JsonNode& json, const std::string& file, size_t index, float defaultSwipeSeconds,
                                 const std::vector<std::string>& states);
 };
 

@@ -25,7 +25,8 @@ struct RecipeFile {
 };
 
 RecipeFile ReadRecipe(const std::filesystem::path& file) {
-  const Json json = ReadJsonFile(file, file.generic_string());
+  const JsonDocument document = ReadJsonFile(file, file.generic_string());
+  const JsonNode& json = document.Root();
   ReadContext context{file.generic_string(), nullptr, nullptr, nullptr};
   RecipeFile recipe;
   FieldReader reader(json, context, "recipe");

@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-void RectTransform::ReadRectKey(GameObject& object, const Json& value, const Where& where) {
+void RectTransform::ReadRectKey(GameObject& object, const JsonNode& value, const Where& where) {
   RectTransform* rect = object.GetComponent<RectTransform>();
   if (!rect) rect = object.AddComponent<RectTransform>();
   ReadContext context{"", nullptr, nullptr, &object};

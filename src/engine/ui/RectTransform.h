@@ -6,9 +6,9 @@
 // pivot) and the sibling order. UI placement ignores the Transform's position and rotation:
 // for a UI object the anchored position is its position. The layout pass of the UiSystem
 // stores the results (LocalRect, ScreenRect).
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "engine/content/JsonTree.h"
 #include "engine/content/Where.h"
 #include "engine/core/Component.h"
 #include "engine/ui/UiRect.h"
@@ -29,7 +29,7 @@ class RectTransform final : public Component {
 
   // The object key "rect": {...} sets the fields of the object's RectTransform (added when
   // missing, so a prefab placement overrides only the keys it names).
-  static void ReadRectKey(GameObject& object, const nlohmann::ordered_json& value, const Where& where);
+  static void ReadRectKey(GameObject& object, const JsonNode& value, const Where& where);
 
   // This rectangle within a parent rectangle, in the parent's layout units.
   UiRect RectIn(const UiRect& parent) const;

@@ -37,7 +37,7 @@ TEST_P(ContentErrorTest, ThrowsAContentErrorNamingFileObjectAndField) {
   std::string scene = std::string(R"({"scene": "X", "objects": )") + GetParam().objects + "}";
   std::string expected = Root() + GetParam().message;
   try {
-    assets->LoadSceneJson(Engine::Json::parse(scene), "scenes/x.json");
+    assets->LoadSceneJson(scene, "scenes/x.json");
     FAIL() << "no error for " << GetParam().what;
   } catch (const Engine::ContentError& error) {
     std::string message = error.what();

@@ -12,7 +12,7 @@
 namespace {
 
 using Engine::FormatContent;
-using Engine::Json;
+using Json = nlohmann::ordered_json;
 
 std::string ReadText(const std::filesystem::path& file) { return ::Test::ReadFile(file.string()); }
 

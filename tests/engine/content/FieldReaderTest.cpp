@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/JsonFile.h"
 
 namespace {
 
-using Engine::Json;
+using Json = nlohmann::ordered_json;
 
 // prefix followed by i. Appended rather than added: gcc 12 warns falsely (-Wrestrict) on
 // literal + temporary string in optimised builds.
@@ -30,7 +31,8 @@ Json NumberedObject(int count) {
 // fit in one word.
 TEST(FieldReaderTest, EveryKeyLeftUnreadIsNamedWhereverItStands) {
   const int count = 70;
-  const Json object = NumberedObject(count);
+  const Engine::JsonDocument document = Engine::ReadJsonValue(NumberedObject(count));
+  const Engine::JsonNode& object = document.Root();
   std::vector<std::string> names;
   for (int i = 0; i < count; ++i) names.push_back(Numbered("f", i));
   for (const int unread : {-1, 0, 5, 63, 64, 65, 69}) {
@@ -60,7 +62,8 @@ TEST(FieldReaderTest, EveryKeyLeftUnreadIsNamedWhereverItStands) {
 
 // The fields asked for are remembered to suggest one for a misspelt key, past the first few too.
 TEST(FieldReaderTest, AnUnknownKeyIsMatchedAgainstEveryFieldAskedFor) {
-  const Json object = Json::parse(R"({"f1": 1, "fieldNumberThirtyy": 2})");
+  const Engine::JsonDocument document = Engine::ReadJsonText(R"({"f1": 1, "fieldNumberThirtyy": 2})", "thing.json");
+  const Engine::JsonNode& object = document.Root();
   std::vector<std::string> names;
   for (int i = 0; i < 40; ++i) names.push_back(i == 30 ? std::string("fieldNumberThirty") : Numbered("fieldNumberN", i));
   Engine::ReadContext context{"thing.json"};
@@ -75,6 +78,19 @@ TEST(FieldReaderTest, AnUnknownKeyIsMatchedAgainstEveryFieldAskedFor) {
     EXPECT_EQ(std::string(e.what()),
               R"(thing.json: Thing: unknown field "fieldNumberThirtyy" (did you mean "fieldNumberThirty"?))");
   }
+}
+
+// A key written twice gives its later value, as the JSON parser reads it, and neither is unknown.
+TEST(FieldReaderTest, AKeyWrittenTwiceReadsItsLaterValue) {
+  const Engine::JsonDocument document = Engine::ReadJsonText(R"({"speed": 1, "other": 0, "speed": 2})", "thing.json");
+  Engine::ReadContext context{"thing.json"};
+  Engine::FieldReader reader(document.Root(), context, "Thing");
+  float speed = 0, other = 1;
+  reader.Visit("speed", speed);
+  reader.Visit("other", other);
+  EXPECT_EQ(speed, 2);
+  EXPECT_EQ(other, 0);
+  EXPECT_NO_THROW(reader.CheckAllConsumed());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -12,14 +13,34 @@
 
 namespace {
 
+using Json = nlohmann::ordered_json;
+
+// The first is plain JSON, which a quick scan reads; the second's \u escapes take the full parser.
 TEST(JsonFileTest, ReadsTheDocumentAsTheJsonParserDoes) {
-  ::Test::TempDir dir;
-  const std::string text = R"({"z": 1, "a": [true, null, -2, 18446744073709551615, 0.5, "s", {}, []],
-    "nested": {"b": {"c": [[1], [2, {"d": "e"}]]}}, "a": "again", "big": 99999999999999999999})";
-  dir.Write("doc.json", text);
-  const Engine::Json read = Engine::ReadJsonFile(dir.Path() / "doc.json", "doc.json");
-  EXPECT_EQ(read, Engine::Json::parse(text));
-  EXPECT_EQ(read.dump(), Engine::Json::parse(text).dump()) << "keys in file order";
+  const std::string texts[] = {
+      R"({"z": 1, "a": [true, null, -2, 18446744073709551615, 0.5, "s", {}, []],
+    "nested": {"b": {"c": [[1], [2, {"d": "e"}]]}}, "a": "again", "big": 99999999999999999999})",
+      R"({"caf\u00e9": ["\u00e9t\u00e9", {"k": "v", "k": [2, {"x": null}]}], "n": -1, "deep": [[[]]], "caf\u00e9": 3})",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    ::Test::TempDir dir;
+    dir.Write("doc.json", text);
+    const Engine::JsonDocument read = Engine::ReadJsonFile(dir.Path() / "doc.json", "doc.json");
+    EXPECT_EQ(read.Root().ToJson(), Json::parse(text));
+    EXPECT_EQ(read.Root().dump(), Json::parse(text).dump()) << "keys in file order";
+  }
+}
+
+// Strings point into the document, short ones too; one moved out of keeps them when the
+// first is gone.
+TEST(JsonFileTest, ADocumentMovedKeepsItsStrings) {
+  for (const char* text : {R"({"k": "v"})", R"({"caf\u00e9": "\u00e9"})"}) {
+    auto read = std::make_unique<Engine::JsonDocument>(Engine::ReadJsonText(text, "doc.json"));
+    const Engine::JsonDocument moved = std::move(*read);
+    read.reset();
+    EXPECT_EQ(moved.Root().dump(), Json::parse(text).dump());
+  }
 }
 
 // A pipe (an input script given as "<(...)") has no size up front; it is read to its end.
@@ -31,25 +52,28 @@ TEST(JsonFileTest, AFileWithoutAKnownSizeIsReadToItsEnd) {
   for (int i = 0; i < 2000; ++i) text += (i ? ", " : "") + std::string(R"({"at": )") + std::to_string(i) + "}";
   text += "]}";
   std::thread writer([&] { std::ofstream(pipe) << text; });
-  const Engine::Json read = Engine::ReadJsonFile(pipe, "script.json");
+  const Engine::JsonDocument read = Engine::ReadJsonFile(pipe, "script.json");
   writer.join();
-  EXPECT_EQ(read, Engine::Json::parse(text));
+  EXPECT_EQ(read.Root().ToJson(), Json::parse(text));
 }
 
 TEST(JsonFileTest, TheTopLevelReadKeepsTheTopLevelsValuesAndLeavesItsContainersEmpty) {
   ::Test::TempDir dir;
   dir.Write("doc.json", R"({"scene": "A", "objects": [{"name": "B", "children": [1]}], "meta": {"x": [2]}, "n": 3,
     "scene": "Again"})");
-  const Engine::Json read = Engine::ReadJsonTopLevel(dir.Path() / "doc.json", "doc.json");
-  EXPECT_EQ(read.dump(), R"({"scene":"Again","objects":[],"meta":{},"n":3})");
+  const Engine::JsonDocument read = Engine::ReadJsonTopLevel(dir.Path() / "doc.json", "doc.json");
+  EXPECT_EQ(read.Root().dump(), R"({"scene":"Again","objects":[],"meta":{},"n":3})");
+  dir.Write("escaped.json", R"({"scene": "\u00c0", "objects": [{"name": "\u00c1"}], "n": [[4]]})");
+  EXPECT_EQ(Engine::ReadJsonTopLevel(dir.Path() / "escaped.json", "escaped.json").Root().dump(),
+            Json::parse(R"({"scene": "\u00c0", "objects": [], "n": []})").dump());
   dir.Write("list.json", R"([1, [2], "three"])");
-  EXPECT_EQ(Engine::ReadJsonTopLevel(dir.Path() / "list.json", "list.json").dump(), R"([1,[],"three"])");
+  EXPECT_EQ(Engine::ReadJsonTopLevel(dir.Path() / "list.json", "list.json").Root().dump(), R"([1,[],"three"])");
 }
 
 // Both readers check the whole file, so each fails alike.
 struct Reader {
   const char* name;
-  Engine::Json (*read)(const std::filesystem::path&, const std::string&);
+  Engine::JsonDocument (*read)(const std::filesystem::path&, const std::string&);
 };
 const Reader Readers[] = {{"whole", &Engine::ReadJsonFile}, {"top level", &Engine::ReadJsonTopLevel}};
 
@@ -90,7 +114,7 @@ TEST(JsonFileTest, NestingIsBoundedSoThatNothingBuiltFromItOverflowsTheStack) {
   ::Test::TempDir dir;
   const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
   dir.Write("deep.json", nested(20000));
-  EXPECT_EQ(Engine::ReadJsonFile(dir.Path() / "deep.json", "deep.json").size(), 1u);
+  EXPECT_EQ(Engine::ReadJsonFile(dir.Path() / "deep.json", "deep.json").Root().size(), 1u);
   dir.Write("deeper.json", nested(20001));
   try {
     Engine::ReadJsonFile(dir.Path() / "deeper.json", "deeper.json");

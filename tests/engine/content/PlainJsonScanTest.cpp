@@ -6,7 +6,7 @@
 
 namespace {
 
-using Engine::Json;
+using Json = nlohmann::ordered_json;
 
 // The full parser's document with the containers inside its top level emptied.
 Json TopLevelOf(const std::string& text) {
@@ -37,12 +37,12 @@ TEST(PlainJsonScanTest, PlainDocumentsReadAsTheFullParserReadsThemWholeOrTheirTo
   };
   for (const char* text : documents) {
     SCOPED_TRACE(text);
-    const std::optional<Json> whole = Engine::ScanPlainJson(text);
-    ASSERT_TRUE(whole.has_value());
-    EXPECT_EQ(whole->dump(), Json::parse(text).dump());
-    const std::optional<Json> topLevel = Engine::ScanPlainJson(text, 1);
-    ASSERT_TRUE(topLevel.has_value());
-    EXPECT_EQ(topLevel->dump(), TopLevelOf(text).dump());
+    Engine::JsonDocument whole(text);
+    ASSERT_TRUE(Engine::ScanPlainJson(whole));
+    EXPECT_EQ(whole.Root().dump(), Json::parse(text).dump());
+    Engine::JsonDocument topLevel(text);
+    ASSERT_TRUE(Engine::ScanPlainJson(topLevel, 1));
+    EXPECT_EQ(topLevel.Root().dump(), TopLevelOf(text).dump());
   }
 }
 
@@ -60,11 +60,15 @@ TEST(PlainJsonScanTest, AnythingButPlainValidJsonGetsNoAnswer) {
   };
   for (const char* text : documents) {
     SCOPED_TRACE(text);
-    EXPECT_FALSE(Engine::ScanPlainJson(text).has_value());
-    EXPECT_FALSE(Engine::ScanPlainJson(text, 1).has_value());
+    for (const int keptLevels : {Engine::PlainJsonAllLevels, 1}) {
+      Engine::JsonDocument document(text);
+      EXPECT_FALSE(Engine::ScanPlainJson(document, keptLevels));
+      EXPECT_FALSE(document.HasValues());
+    }
   }
   // Deep nesting is left to the full parser, which does not recurse.
-  EXPECT_FALSE(Engine::ScanPlainJson(std::string(65, '[') + std::string(65, ']')).has_value());
+  Engine::JsonDocument deep(std::string(65, '[') + std::string(65, ']'));
+  EXPECT_FALSE(Engine::ScanPlainJson(deep));
 }
 
 }  // namespace

@@ -46,9 +46,9 @@ std::vector<std::string> RunWalk(uint64_t seed) {
     Engine::Runtime runtime;
     Engine::Content assets(runtime, content.Path());
     Engine::Random::InitState(seed);
-    assets.LoadSceneJson(Engine::Json::parse(R"({"scene": "Walk", "objects": [
+    assets.LoadSceneJson(R"({"scene": "Walk", "objects": [
       {"name": "Slow", "components": [{"type": "Test.RandomWalker", "stride": 0.5}]},
-      {"name": "Fast", "components": [{"type": "Test.RandomWalker", "stride": 3}]}]})"));
+      {"name": "Fast", "components": [{"type": "Test.RandomWalker", "stride": 3}]}]})");
     runtime.StepFrames(120);
   }
   Engine::Log::SetConsole(true);

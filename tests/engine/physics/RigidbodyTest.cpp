@@ -102,7 +102,7 @@ uint64_t RunAndHashPositions(const std::filesystem::path& content) {
   for (int i = 0; i < 6; ++i)
     objects.push_back(Object(fmt::format("Box{}", i), fmt::format("[{:f}, {}, 0]", i * 0.7f, 1 + i), Dynamic + ", " + Box,
                              fmt::format(R"("rotation": [0, {}, 10])", i * 15)));
-  assets.LoadSceneJson(Engine::Json::parse(Scene(objects)));
+  assets.LoadSceneJson(Scene(objects));
   runtime.Find("/Box0")->GetComponent<Rigidbody>()->AddForce({4, 0, 1}, ForceMode::VelocityChange);
   runtime.Advance(3);
   uint64_t hash = 1469598103934665603ull;

@@ -16,7 +16,7 @@ class SampleSceneTest : public Test::UiFixture {
   SampleSceneTest() {
     std::filesystem::copy(ZOLTA_SOURCE_CONTENT_DIR "/sprites", content.Path() / "sprites");
     std::ifstream in(ZOLTA_SOURCE_CONTENT_DIR "/scenes/ui_sample.json");
-    assets->LoadSceneJson(Engine::Json::parse(in), "scenes/ui_sample.json");
+    assets->LoadSceneJson(std::string(std::istreambuf_iterator<char>(in), {}), "scenes/ui_sample.json");
     FindComponent<Engine::Button>("/Canvas/Play Button")->OnClick().Subscribe(
         Engine::Delegate<>::Bound(&clicks, [](void* count) { ++*static_cast<int*>(count); }));
   }
