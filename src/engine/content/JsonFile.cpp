@@ -3,8 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <optional>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -122,28 +123,33 @@ class DocumentBuilder final : public nlohmann::json_sax<nlohmann::ordered_json> 
   throw ContentError::At(displayName, "", "cannot open the file");
 }
 
-// Read whole with the size known up front: a stream copies it through its buffers.
-std::string ReadText(const std::filesystem::path& file, const std::string& displayName) {
+// Read whole into the document's own block, with the size known up front: a stream copies it
+// through its buffers.
+JsonDocument ReadText(const std::filesystem::path& file, const std::string& displayName) {
   const Os::UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat status {};
   if (!fd.IsOpen() || ::fstat(fd.Get(), &status) != 0 || S_ISDIR(status.st_mode)) RefuseToOpen(file, displayName);
   // One byte over the size, so the read that meets the end needs no room of its own.
-  std::string text(static_cast<size_t>(status.st_size) + 1, '\0');
+  size_t room = static_cast<size_t>(status.st_size) + 1;
+  auto text = std::make_unique_for_overwrite<char[]>(room);
   size_t filled = 0;
   while (true) {
-    if (filled == text.size()) text.resize(text.size() * 2);
-    const ssize_t got = ::read(fd.Get(), text.data() + filled, text.size() - filled);
+    if (filled == room) {
+      auto larger = std::make_unique_for_overwrite<char[]>(room * 2);
+      std::copy(text.get(), text.get() + filled, larger.get());
+      text = std::move(larger);
+      room *= 2;
+    }
+    const ssize_t got = ::read(fd.Get(), text.get() + filled, room - filled);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw ContentError::At(displayName, "", "cannot read the file");
     if (got == 0) break;
     filled += static_cast<size_t>(got);
   }
-  text.resize(filled);
-  return text;
+  return JsonDocument(std::move(text), filled);
 }
 
-JsonDocument ReadKeeping(std::string_view text, const std::string& displayName, int keptLevels) {
-  JsonDocument document(text);
+JsonDocument ReadKeeping(JsonDocument document, const std::string& displayName, int keptLevels) {
   if (ScanPlainJson(document, keptLevels)) return document;
   DocumentBuilder builder(document, displayName, static_cast<size_t>(keptLevels));
   nlohmann::ordered_json::sax_parse(document.Text(), &builder);
@@ -161,7 +167,7 @@ JsonDocument ReadJsonTopLevel(const std::filesystem::path& file, const std::stri
 }
 
 JsonDocument ReadJsonText(std::string_view text, const std::string& displayName) {
-  return ReadKeeping(text, displayName, PlainJsonAllLevels);
+  return ReadKeeping(JsonDocument(text), displayName, PlainJsonAllLevels);
 }
 
 JsonDocument ReadJsonValue(const nlohmann::ordered_json& value) { return ReadJsonText(value.dump(), "inline.json"); }

@@ -1,5 +1,7 @@
 #include "engine/content/JsonTree.h"
 
+#include <algorithm>
+
 namespace Engine {
 namespace {
 
@@ -70,12 +72,16 @@ nlohmann::ordered_json JsonNode::ToJson() const {
   return nullptr;
 }
 
+JsonDocument::JsonDocument(std::string_view text) : text(std::make_unique_for_overwrite<char[]>(text.size())), length(text.size()) {
+  std::copy(text.begin(), text.end(), this->text.get());
+}
+
 const JsonNode& JsonDocument::Root() const { return nodes.empty() ? NullNode() : nodes.front(); }
 
 void JsonTreeBuilder::TextString(size_t offset, size_t length) {
   JsonNode& node = Push(JsonNode::Kind::String);
   node.count = static_cast<uint32_t>(length);
-  node.data.chars = document.text.data() + offset;
+  node.data.chars = document.text.get() + offset;
 }
 
 void JsonTreeBuilder::OwnString(std::string&& characters) {

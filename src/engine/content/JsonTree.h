@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -140,7 +141,9 @@ Kind JsonNode::number() const {
 class JsonDocument {
  public:
   // A document of text not yet read: no values, until a reader fills it.
-  explicit JsonDocument(std::string_view text = {}) : text(text.begin(), text.end()) {}
+  explicit JsonDocument(std::string_view text = {});
+  // The same, taking the first length characters of text.
+  JsonDocument(std::unique_ptr<char[]> text, size_t length) : text(std::move(text)), length(length) {}
 
   JsonDocument(JsonDocument&&) noexcept = default;
   JsonDocument& operator=(JsonDocument&&) noexcept = default;
@@ -149,12 +152,13 @@ class JsonDocument {
 
   const JsonNode& Root() const;
   bool HasValues() const { return !nodes.empty(); }
-  std::string_view Text() const { return {text.data(), text.size()}; }
+  std::string_view Text() const { return {text.get(), length}; }
 
  private:
   friend class JsonTreeBuilder;
 
-  std::vector<char> text;  // a vector: its block, and the strings pointing into it, survive a move
+  std::unique_ptr<char[]> text;  // a block of its own: it, and the strings pointing into it, survive a move
+  size_t length = 0;
   std::vector<JsonNode> nodes;
   std::deque<std::string> decoded;  // strings not found whole in the text; a deque keeps them in place
 };
