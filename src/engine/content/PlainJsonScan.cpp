@@ -181,7 +181,28 @@ class Scanner {
     // Whole numbers as the full parser keeps them: unsigned when not negative, signed when negative.
     if (whole && (*first == '-' ? Parsed<std::int64_t>(first, last, kept) : Parsed<std::uint64_t>(first, last, kept)))
       return true;
+    if (!exponent && ShortDecimal(first, last, kept)) return true;
     return Parsed<double>(first, last, kept);
+  }
+
+  // A decimal of at most 15 digits, such as -0.445: its digits and the power of ten that
+  // divides them are both exact doubles, so the one division rounds as a full parse would.
+  bool ShortDecimal(const char* first, const char* last, bool kept) {
+    const bool negative = *first == '-';
+    uint64_t digits = 0;
+    int count = 0, fraction = 0;
+    for (const char* c = first + negative; c != last; ++c) {
+      if (*c == '.') {
+        fraction = static_cast<int>(last - c - 1);
+        continue;
+      }
+      digits = digits * 10 + static_cast<uint64_t>(*c - '0');
+      if (++count > 15) return false;
+    }
+    static constexpr double Powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double value = static_cast<double>(digits) / Powers[fraction];
+    if (kept) tree.Float(negative ? -value : value);
+    return true;
   }
 
   // The whole of first..last as a Kind, or false when it does not fit one.
