@@ -12,7 +12,8 @@
 # Start-up is exec to exit of a one-frame run (--frames 1), the game's and the floor's alike:
 # windowed, that frame has been presented when the program ends.
 # The start-ups and the physics step are taken in turns with their floors (medians of the
-# rounds), as this machine's speed drifts by more than the differences measured.
+# rounds), as this machine's speed drifts by more than the differences measured. The headless
+# start is also counted in instructions (valgrind), which that drift does not move.
 # The ratio column is the game's cost in floors: time over the floor's time, or the floor's
 # rate over the game's rate; 1.00 is as cheap as the floor.
 set -euo pipefail
@@ -77,6 +78,14 @@ turn_figure() {
 }
 
 record() { printf '%s=%s\n' "$1" "$2" >>"$FIGURES"; }
+
+# instructions COMMAND...: the instructions (millions) the command runs, counted by valgrind;
+# nothing without valgrind.
+instructions() {
+  command -v valgrind >/dev/null || return 0
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+    awk '$2 == "Collected" { printf "%.1f", $4 / 1e6 }'
+}
 
 game_can() { "$GAME" --help 2>/dev/null | grep -q -- "$1"; }
 
@@ -164,6 +173,8 @@ run_headless() {
   data=$(mktemp -d "$WORK/data.XXXX")
   local game_start=("$GAME" --headless --frames 1 --data-dir "$data") floor_start=("$FLOORS/floor_libraries")
   in_turns game_start floor_start start_headless
+  record game_start_instructions "$(instructions "${game_start[@]}")"
+  record floor_start_instructions "$(instructions "${floor_start[@]}")"
   record game_libraries "$(ldd "$GAME" | wc -l)"
   record floor_libraries "$(ldd "$FLOORS/floor_libraries" | wc -l)"
 }
@@ -214,6 +225,7 @@ print_table() {
   row "peak memory, drawn Level 1 1080x1920 (MB)" 1 game_peak_1080x1920 floor_peak_1080x1920 time
   row "libraries loaded (ldd lines)" 0 game_libraries floor_libraries time
   row "start-up, headless --frames 1 (median ms)" 1 game_start_headless floor_start_headless time
+  row "start-up, headless --frames 1 (M instructions)" 1 game_start_instructions floor_start_instructions time
   row "start-up, windowed to first frame (median ms)" 1 game_start_windowed floor_start_windowed time
   local size
   for size in 720x1280 1080x1920; do

@@ -20,7 +20,7 @@ if [ "$1" = "--tests" ]; then
   command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
 fi
 if [ "$1" = "--bench" ]; then
-  PACKAGES="$PACKAGES libbenchmark-dev xvfb xauth jq"
+  PACKAGES="$PACKAGES libbenchmark-dev xvfb xauth jq valgrind"
 fi
 missing=""
 for p in $PACKAGES; do
