@@ -4,8 +4,8 @@
 #
 #   scripts/bench.sh [--quick] [--no-build]
 #
-# --quick     shorter benchmarks, 3 rounds instead of 10 of the start-ups and the physics step,
-#             3 s drawn runs instead of 10 s and a 10 s paced run instead of 60 s
+# --quick     shorter benchmarks, 9 rounds of the start-ups instead of 31 and 3 of the physics
+#             step instead of 10, 3 s drawn runs instead of 10 s and a 10 s paced run instead of 60 s
 # --no-build  measure the binaries already in build/release
 #
 # Drawn runs use two cores of Mesa's software driver under Xvfb (BENCH_CORES, default 0,1).
@@ -31,9 +31,9 @@ declare -A SCREEN_FOR=([720x1280]=800x1423 [1080x1920]=1200x2134)
 
 settings() {
   if [ "$QUICK" = 1 ]; then
-    ROUNDS=3 DRAWN_SECONDS=3 PACED_SECONDS=10 MIN_TIME=0.05
+    START_ROUNDS=9 STEP_ROUNDS=3 DRAWN_SECONDS=3 PACED_SECONDS=10 MIN_TIME=0.05
   else
-    ROUNDS=10 DRAWN_SECONDS=10 PACED_SECONDS=60 MIN_TIME=0.5
+    START_ROUNDS=31 STEP_ROUNDS=10 DRAWN_SECONDS=10 PACED_SECONDS=60 MIN_TIME=0.5
   fi
   GAME=$BUILD_DIR/src/zolta
   BENCH=$BUILD_DIR/bench/zolta_bench
@@ -56,14 +56,16 @@ peak_mb() { awk '{ printf "%.1f", $2 / 1024 }' "$WORK/$1.figures" 2>/dev/null ||
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) printf "%.1f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# in_turns GAME FLOOR KIND: runs the commands in the arrays named GAME and FLOOR one after the
-# other, ROUNDS times after one warming round, and records KIND's median of each (game_KIND,
-# floor_KIND). Taken in turns, a machine that speeds up or slows down meanwhile moves both
-# alike, so their ratio holds. KIND is start_* (wall ms) or step_us (a floor-shaped benchmark).
+# in_turns GAME FLOOR KIND ROUNDS: runs the commands in the arrays named GAME and FLOOR one
+# after the other, ROUNDS times after one warming round, and records KIND's median of each
+# (game_KIND, floor_KIND). Taken in turns, a machine that speeds up or slows down meanwhile
+# moves both alike, so their ratio holds; a start-up takes milliseconds, so it is taken more
+# often, its single rounds scattering by half. KIND is start_* (wall ms) or step_us (a
+# floor-shaped benchmark).
 in_turns() {
   local -n game=$1 floor=$2
-  local kind=$3 i side
-  for ((i = 0; i <= ROUNDS; i++)); do
+  local kind=$3 rounds=$4 i side
+  for ((i = 0; i <= rounds; i++)); do
     measure "game-$kind" "${game[@]}" && measure "floor-$kind" "${floor[@]}" || return 0
     [ "$i" -eq 0 ] && continue
     for side in game floor; do turn_figure "$side-$kind" "$kind" >>"$WORK/$side-$kind.turns"; done
@@ -125,7 +127,7 @@ drawn_part() {
     done
     local game_start=("$GAME" --frames 1 --data-dir "$data")
     local floor_start=("$FLOORS/floor_window" --window "$size" --frames 1)
-    in_turns game_start floor_start start_windowed
+    in_turns game_start floor_start start_windowed "$START_ROUNDS"
   fi
 }
 
@@ -150,7 +152,7 @@ run_benchmarks() {
     >"$WORK/bench.out" 2>&1 || echo "bench: zolta_bench failed (see $WORK/bench.out)" >&2
   local game_step=("$BENCH" --benchmark_filter='^StepWithTraffic$' --benchmark_min_time="$MIN_TIME" --benchmark_format=json)
   local floor_step=("$FLOORS/floor_physics" --benchmark_min_time="$MIN_TIME" --benchmark_format=json)
-  in_turns game_step floor_step step_us
+  in_turns game_step floor_step step_us "$STEP_ROUNDS"
   record frame_us "$(benchmark_field RunFrame real_time)"
   record drawn_frame_ms "$(benchmark_field LevelFrame real_time)"
   record level_run_ms "$(benchmark_field LevelRun/seed:1 real_time)"
@@ -172,7 +174,7 @@ run_headless() {
   done
   data=$(mktemp -d "$WORK/data.XXXX")
   local game_start=("$GAME" --headless --frames 1 --data-dir "$data") floor_start=("$FLOORS/floor_libraries")
-  in_turns game_start floor_start start_headless
+  in_turns game_start floor_start start_headless "$START_ROUNDS"
   record game_start_instructions "$(instructions "${game_start[@]}")"
   record floor_start_instructions "$(instructions "${floor_start[@]}")"
   record game_libraries "$(ldd "$GAME" | wc -l)"
