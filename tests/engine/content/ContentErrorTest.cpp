@@ -104,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"OverrideOfAnUnknownField",
                    R"([{"prefab": "prefabs/van.json", "overrides": {"Cargo#Test.Marker": {"thng": "/Van"}}}])",
                    R"(scenes/x.json: /Van/Cargo#Test.Marker: unknown field "thng" (did you mean "thing"?))"},
+        BadContent{"PlacementNameThatIsNotAString", R"([{"prefab": "prefabs/van.json", "name": 7}])",
+                   R"(scenes/x.json: /?: field "name": expected a string)"},
         BadContent{"OverridesBesideNoPrefab", R"([{"name": "Van", "overrides": {}}])",
                    R"(scenes/x.json: /Van: unknown field "overrides")"},
         BadContent{"NumberTooLargeInAnAsset",
