@@ -43,6 +43,13 @@ bool IsBlank(uint32_t codepoint) { return codepoint == ' ' || codepoint == '\t' 
 
 }  // namespace
 
+BlockPool& TextLayoutRooms() {
+  // Rooms of up to 16 KiB (a full glyph list); the reserve, for about 400 labels, is
+  // address space until written. Never freed: labels may outlive any owner but the process.
+  static BlockPool* rooms = new BlockPool(16 * 1024, 8 * 1024 * 1024);
+  return *rooms;
+}
+
 TextLayout::TextLayout() {
   characters.reserve(ReservedCharacters);
   glyphs.reserve(ReservedCharacters);

@@ -3,10 +3,13 @@
 // (when rich text is on; other tags stay literal text), line breaks at '\n' and word wrap at
 // blanks, and alignment. Every character of the text outside markup is a laid-out character
 // with an index, line breaks and blanks included; only characters with ink get a glyph.
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Color.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/Font.h"
@@ -24,6 +27,22 @@ struct TextSettings {
   float lineSpacing = 1;
   bool richText = true;
   bool wrap = true;
+};
+
+// Every layout keeps room for a long label, so that laying one out in a frame takes nothing from
+// the heap. A scene holds hundreds of labels, most of them a word long: their rooms come from
+// one pool whose reserve is paged in only where labels are written, not from a heap block each.
+BlockPool& TextLayoutRooms();
+
+template <class T>
+struct TextLayoutRoom {
+  using value_type = T;
+  TextLayoutRoom() = default;
+  template <class U>
+  TextLayoutRoom(const TextLayoutRoom<U>&) {}
+  T* allocate(std::size_t count) { return static_cast<T*>(TextLayoutRooms().Allocate(count * sizeof(T))); }
+  void deallocate(T* block, std::size_t count) { TextLayoutRooms().Deallocate(block, count * sizeof(T)); }
+  friend bool operator==(const TextLayoutRoom&, const TextLayoutRoom&) { return true; }
 };
 
 struct LaidOutGlyph {
@@ -45,7 +64,7 @@ class TextLayout {
   // Characters laid out by the last Run (markup excluded).
   int32_t CharacterCount() const { return static_cast<int32_t>(characters.size()); }
   int32_t LineCount() const { return static_cast<int32_t>(lines.size()); }
-  const std::vector<LaidOutGlyph>& Glyphs() const { return glyphs; }
+  std::span<const LaidOutGlyph> Glyphs() const { return glyphs; }
 
  private:
   struct Character {
@@ -67,10 +86,10 @@ class TextLayout {
   void Place(const TextSettings& settings, Vector2 rectSize);
 
   const Font* font = nullptr;
-  std::vector<Character> characters;
-  std::vector<Line> lines;
-  std::vector<LaidOutGlyph> glyphs;
-  std::vector<Color> colorStack;
+  std::vector<Character, TextLayoutRoom<Character>> characters;
+  std::vector<Line, TextLayoutRoom<Line>> lines;
+  std::vector<LaidOutGlyph, TextLayoutRoom<LaidOutGlyph>> glyphs;
+  std::vector<Color, TextLayoutRoom<Color>> colorStack;
 };
 
 }  // namespace Engine
