@@ -22,7 +22,6 @@ class JsonNode {
  public:
   enum class Kind : uint8_t { Null, Boolean, Unsigned, Signed, Float, String, Array, Object };
 
-  Kind kind() const { return type; }
   bool is_null() const { return type == Kind::Null; }
   bool is_boolean() const { return type == Kind::Boolean; }
   bool is_number() const { return type == Kind::Unsigned || type == Kind::Signed || type == Kind::Float; }
@@ -35,7 +34,6 @@ class JsonNode {
 
   // The elements of a list or the members of an object; 0 for anything else.
   size_t size() const { return is_structured() ? count : 0; }
-  bool empty() const { return size() == 0; }
 
   // A list's elements, or an object's values, in order.
   class Iterator {
@@ -113,7 +111,6 @@ class JsonNode {
   nlohmann::ordered_json ToJson() const;
 
  private:
-  friend class JsonDocument;
   friend class JsonTreeBuilder;
 
   Kind type = Kind::Null;
@@ -164,7 +161,7 @@ class JsonDocument {
 };
 
 // Fills a document's values in order: a reader calls Open and Close around a container's
-// members (keys first, as strings, in objects) and Scalar for the rest.
+// members (in objects a key, as a string, before each value) and the others for the rest.
 class JsonTreeBuilder {
  public:
   explicit JsonTreeBuilder(JsonDocument& document) : document(document) {}
@@ -181,10 +178,12 @@ class JsonTreeBuilder {
   // A list or object; its members follow until Close. Open answers the container's place.
   size_t Open(bool object) { return Place(Push(object ? JsonNode::Kind::Object : JsonNode::Kind::Array)); }
   void Close(size_t container, size_t members);
-  // Drops the values from place on (a reader that gives up rolls back to 0).
-  void Truncate(size_t place) { document.nodes.resize(place); }
+  // Drops every value, for a reader that gives up.
+  void Clear() {
+    document.nodes.clear();
+    document.decoded.clear();
+  }
   void Reserve(size_t values) { document.nodes.reserve(values); }
-  size_t Size() const { return document.nodes.size(); }
 
  private:
   JsonNode& Push(JsonNode::Kind kind);

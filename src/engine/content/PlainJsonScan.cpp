@@ -264,7 +264,7 @@ bool ScanPlainJson(JsonDocument& document, int keptLevels) {
   // Indented content holds a value in about every ten characters.
   if (keptLevels == PlainJsonAllLevels) tree.Reserve(document.Text().size() / 10 + 1);
   if (Scanner(document.Text(), keptLevels, tree).Document()) return true;
-  tree.Truncate(0);
+  tree.Clear();
   return false;
 }
 
