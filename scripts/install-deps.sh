@@ -20,7 +20,9 @@ if [ "$1" = "--tests" ]; then
   command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
 fi
 if [ "$1" = "--bench" ]; then
-  PACKAGES="$PACKAGES libbenchmark-dev xvfb xauth jq valgrind"
+  # The bench builds in the release preset's folder, whose configure step also finds the tests'
+  # libraries.
+  PACKAGES="$PACKAGES libbenchmark-dev libgtest-dev libgmock-dev libcpp-httplib-dev xvfb xauth jq valgrind"
 fi
 missing=""
 for p in $PACKAGES; do
